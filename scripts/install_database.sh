@@ -1,0 +1,24 @@
+#!/usr/bin/env bash
+# Installs the standard database into the program folder's Data/ when it holds none yet, the way
+# an installer would: the shipped standard backup is restored, or a new standard database made.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+program=build/zorada
+data="$program/Data"
+mkdir -p "$data"
+have=$("$program/zorada-db" "$data" query master "select count(*) from sysdatabases where name='zaz'")
+if [ "$have" != "0" ]; then
+  exit 0
+fi
+standard=$(ls install/Data/沙盘标准数据* 2>/dev/null | head -n 1 || true)
+if [ -n "$standard" ]; then
+  cp -n "$standard" "$data/"
+  file="$(cd "$data" && pwd)/$(basename "$standard")"
+  folder="$(cd "$data" && pwd)/"
+  echo "Installing the standard database from $(basename "$standard")"
+  "$program/zorada-db" "$data" exec master \
+    "restore DATABASE zaz FROM DISK='${file//\'/\'\'}' with replace, Move '沙盘_Data' to '${folder//\'/\'\'}zaz.mdf', Move '沙盘_log' to '${folder//\'/\'\'}zaz_log.ldf'"
+else
+  echo "Creating a new standard database"
+  "$program/zorada-db" "$data" create-standard
+fi

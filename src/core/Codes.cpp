@@ -1,0 +1,52 @@
+#include "core/Codes.h"
+
+namespace core {
+
+const std::array<Market, 5>& markets() {
+  static const std::array<Market, 5> table{{
+      {1, "本地", "L", "本地市场"},
+      {2, "区域", "R", "区域市场"},
+      {3, "国内", "D", "国内市场"},
+      {4, "亚洲", "I", "亚洲市场"},
+      {5, "国际", "C", "国际市场"},
+  }};
+  return table;
+}
+
+std::optional<Market> marketByName(std::string_view name) {
+  for (const auto& m : markets())
+    if (m.name == name) return m;
+  return std::nullopt;
+}
+
+std::optional<Market> marketByLetter(std::string_view letter) {
+  for (const auto& m : markets())
+    if (m.letter.size() == letter.size() && (m.letter[0] | 0x20) == (letter[0] | 0x20)) return m;
+  return std::nullopt;
+}
+
+const std::array<std::string, 4>& products() {
+  static const std::array<std::string, 4> list{"P1", "P2", "P3", "P4"};
+  return list;
+}
+
+std::vector<std::string> companyCodes(int count) {
+  std::vector<std::string> codes;
+  for (int i = 1; i <= count; ++i) codes.push_back("U" + std::to_string(i));
+  return codes;
+}
+
+std::string deliveryText(std::string_view condition1) {
+  return condition1.empty() ? std::string("全年") : std::string(condition1);
+}
+
+std::string certificationText(std::string_view condition2, std::string_view condition3) {
+  bool iso9000 = condition2 == "1";
+  bool iso14000 = condition3 == "1";
+  if (iso9000 && iso14000) return "9K+14K";
+  if (iso9000) return "9K";
+  if (iso14000) return "14K";
+  return "";
+}
+
+}  // namespace core

@@ -1,0 +1,32 @@
+#pragma once
+// The code lists every part of the system shares: markets, products, order conditions.
+#include <array>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace core {
+
+struct Market {
+  int sortKey;          // 1 to 5, the market order of the whole system
+  std::string name;     // name in tables: 本地, 区域, ...
+  std::string letter;   // letter in 市场预测: L, R, D, I, C
+  std::string caption;  // caption on buttons and headings: 本地市场, ...
+};
+
+const std::array<Market, 5>& markets();
+std::optional<Market> marketByName(std::string_view name);
+std::optional<Market> marketByLetter(std::string_view letter);
+
+const std::array<std::string, 4>& products();
+
+// "U1" .. "U<count>".
+std::vector<std::string> companyCodes(int count);
+
+// Delivery condition as shown: the empty text is "全年".
+std::string deliveryText(std::string_view condition1);
+// Certification requirement as shown: "9K", "14K", "9K+14K" or "".
+std::string certificationText(std::string_view condition2, std::string_view condition3);
+
+}  // namespace core

@@ -1,0 +1,73 @@
+#pragma once
+// The program's database connection. Statements are written in SQL Server's dialect; the engine
+// behind the connection runs them as they are or translates them.
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "db/Error.h"
+#include "db/Recordset.h"
+
+namespace db {
+
+class Connection {
+ public:
+  virtual ~Connection() = default;
+
+  // Runs one or more statements separated by ';' and discards any rows.
+  virtual void execute(std::string_view sql) = 0;
+  // Runs a query and returns all its rows.
+  virtual Recordset query(std::string_view sql) = 0;
+  // Appends a row to a table: one value per column in the table's column order (the
+  // auto-numbered key of a table that has one is skipped).
+  virtual void appendRow(std::string_view table, const Row& values) = 0;
+
+  virtual void begin() = 0;
+  virtual void commit() = 0;
+  virtual void rollback() = 0;
+
+  // The database this connection works on ("zaz", "master").
+  virtual const std::string& catalog() const = 0;
+};
+
+// The parts of a connection string the system uses.
+struct ConnectionSettings {
+  std::string catalog;     // Initial Catalog
+  std::string server;      // Data Source; empty selects the embedded engine
+  std::string user;        // User ID
+  std::string password;    // password / Pwd
+};
+
+ConnectionSettings parseConnectionString(std::string_view text);
+
+// Opens a connection string of the system. An empty Data Source opens the embedded engine, whose
+// databases live in the folder dataPath; any other names a SQL Server.
+std::unique_ptr<Connection> open(std::string_view connectionString, const std::filesystem::path& dataPath);
+
+// Rolls back unless committed: the guard of every action that must be all-or-nothing.
+class Transaction {
+ public:
+  explicit Transaction(Connection& connection) : connection_(connection) { connection_.begin(); }
+  Transaction(const Transaction&) = delete;
+  Transaction& operator=(const Transaction&) = delete;
+  ~Transaction() {
+    if (!done_) {
+      try {
+        connection_.rollback();
+      } catch (...) {
+      }
+    }
+  }
+  void commit() {
+    connection_.commit();
+    done_ = true;
+  }
+
+ private:
+  Connection& connection_;
+  bool done_ = false;
+};
+
+}  // namespace db

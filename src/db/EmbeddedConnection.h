@@ -1,0 +1,42 @@
+#pragma once
+#include <filesystem>
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "db/Connection.h"
+#include "db/EmbeddedServer.h"
+#include "db/Sqlite.h"
+#include "db/SqlTokens.h"
+
+namespace db::embedded {
+
+// A connection to one database of the embedded engine. Statements in SQL Server's dialect are
+// translated; the server's maintenance statements are carried out on the database folder.
+class EmbeddedConnection : public Connection {
+ public:
+  EmbeddedConnection(const std::filesystem::path& dataPath, std::string catalog);
+
+  void execute(std::string_view sql) override;
+  Recordset query(std::string_view sql) override;
+  void appendRow(std::string_view table, const Row& values) override;
+  void begin() override;
+  void commit() override;
+  void rollback() override;
+  const std::string& catalog() const override { return catalog_; }
+
+ private:
+  Recordset run(std::string_view sql, bool collectRows);
+  // Carries out a BACKUP, RESTORE, CREATE or DROP DATABASE statement; false for any other.
+  bool maintenance(const std::vector<Token>& statement, Recordset& result);
+  std::vector<std::string> autoNumberedColumns(const std::string& table);
+
+  Server server_;
+  std::string catalog_;
+  std::filesystem::path file_;
+  sqlite::Handle handle_;
+  std::map<std::string, std::vector<std::string>> autoNumbered_;
+};
+
+}  // namespace db::embedded

@@ -1,0 +1,66 @@
+#include "shell/ProgramState.h"
+
+#include <fstream>
+#include <limits>
+#include <sstream>
+
+#include "core/Codes.h"
+#include "core/Numeric.h"
+
+namespace shell {
+
+ProgramState& state() {
+  static ProgramState instance;
+  return instance;
+}
+
+std::string readServerName(const std::filesystem::path& configFile) {
+  std::ifstream in(configFile, std::ios::binary);
+  if (!in) return {};
+  std::stringstream text;
+  text << in.rdbuf();
+  std::string s = text.str();
+  size_t b = s.find_first_not_of(" \t\r\n");
+  if (b == std::string::npos) return {};
+  size_t e = s.find_last_not_of(" \t\r\n");
+  return s.substr(b, e - b + 1);
+}
+
+std::int16_t toInt16(const std::string& text) {
+  double v = core::roundHalfEven(core::readNumber(text));
+  if (v > std::numeric_limits<std::int16_t>::max()) v = std::numeric_limits<std::int16_t>::max();
+  if (v < std::numeric_limits<std::int16_t>::min()) v = std::numeric_limits<std::int16_t>::min();
+  return static_cast<std::int16_t>(v);
+}
+
+void ProgramState::start(const std::filesystem::path& folder, const std::filesystem::path& homeFolder) {
+  programFolder = folder;
+  DataPath = folder / "Data";
+  backupFolder = homeFolder / "沙盘数据备份";
+  settings = readSettings(folder / "settings.ini");
+  ServerName = readServerName(folder / "config.ini");
+}
+
+std::string ProgramState::connectionStringFor(const std::string& catalog) const {
+  std::string text = "Provider=SQLOLEDB.1;Persist Security Info=False;User ID=" + settings.sqlServerUser;
+  if (!settings.sqlServerPassword.empty()) text += ";password=" + settings.sqlServerPassword;
+  return text + ";Initial Catalog=" + catalog + ";Data Source=" + ServerName;
+}
+
+std::unique_ptr<db::Connection> ProgramState::openCatalog(const std::string& catalog) const {
+  return db::open(connectionStringFor(catalog), DataPath);
+}
+
+void ProgramState::BuildCompanyList() { CompanyCodes = core::companyCodes(CompanyCount); }
+
+void ProgramState::BuildMarketList() {
+  MarketNames.clear();
+  for (const auto& m : core::markets()) MarketNames.push_back(m.name);
+}
+
+db::Connection& ProgramState::connection() {
+  if (!SharedConnection) throw db::Error("数据库未连接");
+  return *SharedConnection;
+}
+
+}  // namespace shell

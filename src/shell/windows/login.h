@@ -1,0 +1,42 @@
+#pragma once
+// The login window: operating password, version, backup status and the maintenance links.
+#include <QDialog>
+
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QTimer;
+
+namespace ui {
+class HoverLink;
+}
+
+namespace shell {
+
+class login : public QDialog {
+  Q_OBJECT
+ public:
+  explicit login(QWidget* parent = nullptr);
+
+  QLineEdit* Text1;
+  QPushButton* Command1;
+  QPushButton* Command2;
+  QLabel* Label2;
+  QLabel* Label12;
+  QLabel* Label15;
+  ui::HoverLink* Label16;
+  ui::HoverLink* Label13;
+  ui::HoverLink* Label14;
+  QTimer* Timer1;
+
+ signals:
+  // The login succeeded: the shared connection is open.
+  void loggedIn();
+  // The program must end (取消, or the shared connection failed).
+  void quitRequested();
+
+ private:
+  void Command1_Click();
+};
+
+}  // namespace shell

@@ -1,0 +1,44 @@
+#include <gtest/gtest.h>
+
+#include "core/Numeric.h"
+
+using namespace core;
+
+TEST(ReadNumber, TakesTheLeadingDecimalNumber) {
+  struct Case {
+    const char* text;
+    double value;
+  } cases[] = {
+      {"", 0},       {"abc", 0},   {"  12", 12},  {"-3", -3},     {"+4.5", 4.5}, {"12.5abc", 12.5},
+      {"1.2.3", 1.2}, {".5", 0.5}, {"-", 0},      {"47.0", 47},   {"7 8", 7},    {"1e3", 1},
+  };
+  for (const auto& c : cases) EXPECT_DOUBLE_EQ(readNumber(c.text), c.value) << "text '" << c.text << "'";
+}
+
+TEST(FormatNumber, WritesPlainDecimalsWithoutTrailingZeros) {
+  struct Case {
+    double value;
+    const char* text;
+  } cases[] = {
+      {47, "47"},      {47.5, "47.5"},       {-3, "-3"},   {0.1 + 0.2, "0.3"}, {0, "0"},
+      {-0.0, "0"},     {1e20, "100000000000000000000"}, {0.000001, "0.000001"}, {123456.789, "123456.789"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(formatNumber(c.value), c.text);
+}
+
+TEST(Rounding, WorksOnTheDecimalValueAsShown) {
+  EXPECT_DOUBLE_EQ(roundHalfAwayFromZero(5.25, 1), 5.3);
+  EXPECT_DOUBLE_EQ(roundHalfAwayFromZero(1.005, 2), 1.01);
+  EXPECT_DOUBLE_EQ(roundHalfAwayFromZero(-2.5, 0), -3);
+  EXPECT_DOUBLE_EQ(roundHalfAwayFromZero(0.0005, 3), 0.001);
+  EXPECT_DOUBLE_EQ(roundHalfAwayFromZero(9.96, 1), 10);
+  EXPECT_DOUBLE_EQ(roundHalfAwayFromZero(2.449, 1), 2.4);
+}
+
+TEST(Rounding, HalvesGoToEvenForBankersRounding) {
+  struct Case {
+    double value, rounded;
+  } cases[] = {{2.5, 2}, {3.5, 4}, {16.5, 16}, {31.5, 32}, {-2.5, -2}, {2.51, 3}, {0.5, 0}, {1.5, 2}};
+  for (const auto& c : cases) EXPECT_DOUBLE_EQ(roundHalfEven(c.value), c.rounded) << c.value;
+  EXPECT_DOUBLE_EQ(roundHalfEven(5.5 * 3, 0), 16);  // 16.5 computed, not typed
+}

@@ -1,0 +1,40 @@
+#include "support/TempDatabase.h"
+
+#include <unistd.h>
+
+#include <atomic>
+#include <string>
+
+#include "db/Schema.h"
+
+namespace testing_support {
+
+TempFolder::TempFolder() {
+  static std::atomic<int> counter{0};
+  path_ = std::filesystem::temp_directory_path() /
+          ("zorada-test-" + std::to_string(::getpid()) + "-" + std::to_string(counter++));
+  std::filesystem::remove_all(path_);
+  std::filesystem::create_directories(path_);
+}
+
+TempFolder::~TempFolder() {
+  std::error_code ec;
+  std::filesystem::remove_all(path_, ec);
+}
+
+TempDatabase::TempDatabase() : dataPath_(folder_.path() / "Data") {
+  std::filesystem::create_directories(dataPath_);
+  db::createStandardDatabase(dataPath_);
+  connection_ = openNew();
+}
+
+std::unique_ptr<db::Connection> TempDatabase::openNew(const std::string& catalog) const {
+  return db::open("Initial Catalog=" + catalog + ";Data Source=", dataPath_);
+}
+
+std::string TempDatabase::scalar(const std::string& sql) {
+  auto rows = connection_->query(sql);
+  return rows.empty() ? std::string("<no row>") : rows.text(0, 0);
+}
+
+}  // namespace testing_support
