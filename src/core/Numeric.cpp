@@ -72,7 +72,11 @@ double roundDecimal(double value, int decimals, Halves halves) {
   std::string whole = point == std::string::npos ? s : s.substr(0, point);
   std::string frac = point == std::string::npos ? std::string() : s.substr(point + 1);
   if (decimals < 0) decimals = 0;
-  if (static_cast<int>(frac.size()) <= decimals) return value;
+  // Nothing to round: the value is what it shows (0.9999999999999998 shows, and is, 1).
+  if (static_cast<int>(frac.size()) <= decimals) {
+    double shown = std::strtod(s.c_str(), nullptr);
+    return negative ? -shown : shown;
+  }
   std::string kept = whole + frac.substr(0, decimals);
   char next = frac[decimals];
   bool restNonZero = frac.find_first_not_of('0', decimals + 1) != std::string::npos;

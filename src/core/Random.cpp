@@ -5,18 +5,30 @@
 
 namespace core {
 
+namespace {
+
+// splitmix64: a small generator with a full 64-bit period, cheap enough to reseed thousands of
+// times in one order generation.
+std::uint64_t mix(std::uint64_t z) {
+  z = (z ^ (z >> 30)) * 0xbf58476d1ce4e5b9ULL;
+  z = (z ^ (z >> 27)) * 0x94d049bb133111ebULL;
+  return z ^ (z >> 31);
+}
+
+}  // namespace
+
 ClockRandom::ClockRandom() { reseed(); }
 
 double ClockRandom::next() {
-  return std::generate_canonical<double, 53>(engine_);
+  state_ += 0x9e3779b97f4a7c15ULL;
+  return static_cast<double>(mix(state_) >> 11) * 0x1.0p-53;
 }
 
 void ClockRandom::reseed() {
-  auto now = std::chrono::high_resolution_clock::now().time_since_epoch().count();
-  // Mix the clock into the state rather than replacing it, so two reseeds within one clock tick
-  // still give different draws.
-  std::seed_seq seq{static_cast<std::uint64_t>(now), engine_(), engine_()};
-  engine_.seed(seq);
+  auto now = static_cast<std::uint64_t>(std::chrono::high_resolution_clock::now().time_since_epoch().count());
+  // The clock is mixed into the current state rather than replacing it, so two reseeds within
+  // one clock tick still lead to different draws.
+  state_ = mix(state_ ^ mix(now)) + 0x9e3779b97f4a7c15ULL;
 }
 
 double SequenceRandom::next() {

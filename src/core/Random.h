@@ -1,8 +1,8 @@
 #pragma once
 // The one uniform random source of the system. Reseeding mixes the time of day into the current
 // state; tests inject a fixed sequence instead.
+#include <cstddef>
 #include <cstdint>
-#include <random>
 #include <vector>
 
 namespace core {
@@ -21,7 +21,7 @@ class ClockRandom : public Random {
   void reseed() override;
 
  private:
-  std::mt19937_64 engine_;
+  std::uint64_t state_ = 0;
 };
 
 // Replays a fixed list of draws; reseeding moves on to the next list when several are given,

@@ -134,19 +134,46 @@ void EmbeddedConnection::execute(std::string_view sql) { run(sql, false); }
 
 Recordset EmbeddedConnection::query(std::string_view sql) { return run(sql, true); }
 
+EmbeddedConnection::~EmbeddedConnection() {
+  for (auto& [table, statement] : appendStatements_) sqlite3_finalize(statement);
+}
+
 void EmbeddedConnection::appendRow(std::string_view table, const Row& values) {
   std::string name(table);
-  auto columns = autoNumberedColumns(name);
-  std::string sql = "insert into " + std::string(table);
-  if (!columns.empty()) {
-    sql += "(";
-    for (size_t c = 0; c < columns.size(); ++c) sql += (c ? "," : "") + columns[c];
+  sqlite3_stmt*& statement = appendStatements_[name];
+  if (!statement) {
+    auto columns = autoNumberedColumns(name);
+    std::string sql = "insert into " + name;
+    if (!columns.empty()) {
+      sql += "(";
+      for (size_t c = 0; c < columns.size(); ++c) sql += (c ? "," : "") + columns[c];
+      sql += ")";
+    }
+    sql += " values(";
+    for (size_t i = 0; i < values.size(); ++i) sql += i ? ",?" : "?";
     sql += ")";
+    if (sqlite3_prepare_v3(handle_.get(), sql.c_str(), -1, SQLITE_PREPARE_PERSISTENT, &statement, nullptr) !=
+        SQLITE_OK) {
+      statement = nullptr;
+      appendStatements_.erase(name);
+      handle_.fail();
+    }
   }
-  sql += " values(";
-  for (size_t i = 0; i < values.size(); ++i) sql += (i ? "," : "") + (values[i] ? quote(*values[i]) : "NULL");
-  sql += ")";
-  handle_.exec(sql);
+  if (static_cast<int>(values.size()) != sqlite3_bind_parameter_count(statement))
+    throw Error("表“" + name + "”需要 " + std::to_string(sqlite3_bind_parameter_count(statement)) + " 个值，实有 " +
+                std::to_string(values.size()) + " 个");
+  for (size_t i = 0; i < values.size(); ++i) {
+    int at = static_cast<int>(i + 1);
+    if (values[i]) {
+      sqlite3_bind_text(statement, at, values[i]->data(), static_cast<int>(values[i]->size()), SQLITE_TRANSIENT);
+    } else {
+      sqlite3_bind_null(statement, at);
+    }
+  }
+  int rc = sqlite3_step(statement);
+  sqlite3_reset(statement);
+  sqlite3_clear_bindings(statement);
+  if (rc != SQLITE_DONE) handle_.fail();
 }
 
 void EmbeddedConnection::begin() { handle_.exec("BEGIN IMMEDIATE"); }

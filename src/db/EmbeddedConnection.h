@@ -17,6 +17,7 @@ namespace db::embedded {
 class EmbeddedConnection : public Connection {
  public:
   EmbeddedConnection(const std::filesystem::path& dataPath, std::string catalog);
+  ~EmbeddedConnection() override;
 
   void execute(std::string_view sql) override;
   Recordset query(std::string_view sql) override;
@@ -37,6 +38,8 @@ class EmbeddedConnection : public Connection {
   std::filesystem::path file_;
   sqlite::Handle handle_;
   std::map<std::string, std::vector<std::string>> autoNumbered_;
+  // One prepared insert per table for appendRow, so appending many rows compiles it once.
+  std::map<std::string, sqlite3_stmt*> appendStatements_;
 };
 
 }  // namespace db::embedded

@@ -15,15 +15,27 @@ struct OrderFileError : std::runtime_error {
 };
 
 // Reads and checks the whole file, then replaces the tables named by its section markers in one
-// transaction; rows of years above yearCount are skipped. The forecast marker ends the import
-// when includeForecast is false. Throws OrderFileError, core::FileError or db::Error; on any
-// error no table is changed.
+// transaction; rows of years above yearCount are skipped. A data line is a list of single-quoted
+// values separated by commas (a doubled quote stands for one quote inside a value) with the
+// section's number of values; its values are inserted as values, never run as statement text.
+// The forecast marker ends the import when includeForecast is false (the rest of the file is
+// not read); a file without a bidding section leaves 竞拍订单 alone. A file that ends with CR LF
+// has no empty last line; an empty line anywhere else is an error. Every data line that is read
+// is checked, the skipped lines of later years too. Throws OrderFileError,
+// core::FileError or db::Error; on any error no table is changed.
 void importOrderFile(db::Connection& connection, const std::filesystem::path& file, int yearCount,
                      bool includeForecast);
 
-// Writes the three sections from the database; companyCount goes into the header.
+// Writes the three sections from the database; companyCount goes into the header. A quote
+// inside a value is doubled, so every value reads back as it was stored.
 void writeOrderFile(db::Connection& connection, const std::filesystem::path& file, int companyCount,
                     bool includeForecast);
+
+// The first line: "*09*" + the company count as two digits + "***市场订单*****".
+std::string orderFileHeader(int companyCount);
+
+// "<years>年_<companies>组_市场订单.csv", the name an export proposes.
+std::string defaultOrderFileName(int yearCount, int companyCount);
 
 // "9年_<n>组_市场订单.csv", the ready-made file of a contest size in the program folder's orders/.
 std::string readyMadeOrderFileName(int companyCount);

@@ -33,6 +33,9 @@ TEST(Rounding, WorksOnTheDecimalValueAsShown) {
   EXPECT_DOUBLE_EQ(roundHalfAwayFromZero(0.0005, 3), 0.001);
   EXPECT_DOUBLE_EQ(roundHalfAwayFromZero(9.96, 1), 10);
   EXPECT_DOUBLE_EQ(roundHalfAwayFromZero(2.449, 1), 2.4);
+  // A value that already shows as whole comes back exactly whole.
+  EXPECT_EQ(roundHalfAwayFromZero(0.9999999999999998, 0), 1.0);
+  EXPECT_EQ(roundHalfEven(0.1 + 0.2, 1), 0.3);
 }
 
 TEST(Rounding, HalvesGoToEvenForBankersRounding) {

@@ -6,23 +6,11 @@
 #include "shell/BackupStatus.h"
 #include "shell/Login.h"
 #include "shell/PasswordHash.h"
-#include "support/TempDatabase.h"
+#include "Installation.h"
 
 using namespace shell;
+using shell_tests::Installation;
 namespace fs = std::filesystem;
-
-namespace {
-
-// A program folder with a standard database in Data/.
-struct Installation {
-  testing_support::TempDatabase db;
-  ProgramState state;
-  Installation() {
-    state.start(db.dataPath().parent_path(), db.dataPath().parent_path() / "home");
-  }
-};
-
-}  // namespace
 
 TEST(Login, DefaultPasswordOpensTheSharedConnection) {
   Installation in;

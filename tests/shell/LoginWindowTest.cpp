@@ -3,7 +3,10 @@
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTest>
+#include <fstream>
 
+#include "db/Quote.h"
+#include "shell/Maintenance.h"
 #include "shell/ProgramState.h"
 #include "shell/windows/login.h"
 #include "support/TempDatabase.h"
@@ -54,6 +57,58 @@ class LoginWindowTest : public QObject {
     QCOMPARE(loggedIn.count(), 1);
     QVERIFY(prompter_.shown.empty());
     QVERIFY(shell::state().SharedConnection != nullptr);
+  }
+
+  void restoreAsksReplacesAndReports() {
+    shell::login w;
+    std::filesystem::path backup = db_->dataPath() / "备份";
+    db_->connection().execute("update 系统参数 set 年度业务点='4'");
+    db_->connection().execute(shell::backupStatement(backup.string()));
+    db_->connection().execute("update 系统参数 set 年度业务点='5'");
+
+    // No is the end of it; a file that is no backup is refused and changes nothing.
+    QTest::mouseClick(w.Label16, Qt::LeftButton);
+    QCOMPARE(prompter_.questions.back(), QStringLiteral("目前存在数据,是否要恢复为指定的数据内容"));
+    QVERIFY(prompter_.shown.empty());
+    prompter_.answers = {true};
+    std::ofstream(db_->dataPath() / "notes.txt") << "这不是备份文件";
+    prompter_.files = {QString::fromStdString((db_->dataPath() / "notes.txt").string())};
+    QTest::mouseClick(w.Label16, Qt::LeftButton);
+    QVERIFY(prompter_.lastText().startsWith(QStringLiteral("数据备份文件格式不正确：")));
+    QCOMPARE(prompter_.shown.back().icon, ui::Icon::Critical);
+    QCOMPARE(db_->openNew()->query("select 年度业务点 from 系统参数").text(0, 0), std::string("5"));
+
+    prompter_.shown.clear();
+    prompter_.answers = {true};
+    prompter_.files = {QString::fromStdString(backup.string())};
+    QTest::mouseClick(w.Label16, Qt::LeftButton);
+    QCOMPARE(prompter_.shown.size(), size_t(2));
+    QVERIFY(prompter_.shown[0].text.contains(QStringLiteral("9年_16组_市场订单.csv")));
+    QCOMPARE(prompter_.shown[1].text, QStringLiteral("指定数据库恢复完毕"));
+    QCOMPARE(db_->openNew()->query("select 年度业务点 from 系统参数").text(0, 0), std::string("4"));
+    QVERIFY(!shell::state().SharedConnection);
+  }
+
+  void restoreWithoutTheDataFolderIsRefused() {
+    shell::login w;
+    shell::state().DataPath = db_->dataPath() / "missing";
+    QTest::mouseClick(w.Label16, Qt::LeftButton);
+    QCOMPARE(prompter_.lastText(), QStringLiteral("文件不全，请将执行文件拷贝到安装目录下！"));
+    QCOMPARE(prompter_.shown.back().icon, ui::Icon::None);
+    QVERIFY(prompter_.questions.empty());
+  }
+
+  void removeAsksAndThenHasNothingLeft() {
+    shell::login w;
+    QTest::mouseClick(w.Label13, Qt::LeftButton);
+    QCOMPARE(prompter_.questions.back(), QStringLiteral("你确定要删除指定的数据库吗？"));
+    QVERIFY(prompter_.shown.empty());
+    prompter_.answers = {true};
+    QTest::mouseClick(w.Label13, Qt::LeftButton);
+    QCOMPARE(prompter_.lastText(), QStringLiteral("数据库删除完毕"));
+    QTest::mouseClick(w.Label13, Qt::LeftButton);
+    QCOMPARE(prompter_.lastText(), QStringLiteral("目前没有数据，不能进行删除"));
+    QCOMPARE(prompter_.shown.back().icon, ui::Icon::Critical);
   }
 
   void cleanup() {

@@ -1,23 +1,148 @@
 #include "shell/windows/Form1.h"
 
+#include <QEvent>
 #include <QLabel>
-#include <QStatusBar>
+#include <QMouseEvent>
+#include <QVBoxLayout>
 
 #include "shell/ProgramState.h"
+#include "shell/windows/ClickableImage.h"
+#include "shell/windows/WindowRegistry.h"
+#include "shell/windows/frmEx.h"
+#include "shell/windows/ucHelp.h"
+#include "ui/Pictures.h"
 
 namespace shell {
+
+namespace {
+
+constexpr int kWidth = 15480 / 15;  // 15480 x 11000 twips at 15 twips per pixel
+constexpr int kHeight = 11000 / 15;
+constexpr int kToolbarHeight = 80;
+constexpr int kFootHeight = 28;
+
+// Names of the toolbar entries, the captions of task windows that are not installed.
+const char* const kEntryNames[Form1::EntryCount] = {"首页",     "订单管理",     "广告录入", "订单分配",
+                                                    "报表申报", "年度经营结果", "数据分析"};
+
+QWidget* pictureBar(QWidget* parent, const char* name, const QString& picture, int y, int height) {
+  auto* bar = new QWidget(parent);
+  bar->setObjectName(name);
+  bar->setGeometry(0, y, kWidth, height);
+  QPixmap pixmap = ui::picture(picture);
+  QPalette p = bar->palette();
+  if (pixmap.isNull())
+    p.setColor(QPalette::Window, QColor(0x17, 0x43, 0x74));
+  else
+    p.setBrush(QPalette::Window, pixmap);
+  bar->setPalette(p);
+  bar->setAutoFillBackground(true);
+  return bar;
+}
+
+// A task window that is not installed: an empty page with the entry's name.
+QWidget* placeholder(int index, QWidget* parent) {
+  auto* page = new QWidget(parent);
+  page->setWindowTitle(QString::fromUtf8(kEntryNames[index]));
+  auto* caption = new QLabel(page->windowTitle(), page);
+  caption->setAlignment(Qt::AlignCenter);
+  auto* layout = new QVBoxLayout(page);
+  layout->addWidget(caption);
+  return page;
+}
+
+}  // namespace
 
 Form1::Form1(QWidget* parent) : QMainWindow(parent) {
   setObjectName("Form1");
   setWindowTitle(QStringLiteral("VUDevuvero"));
-  setWindowFlags(windowFlags() & ~Qt::WindowMaximizeButtonHint);
-  // 15480 x 11000 twips at 15 twips per pixel.
-  setFixedSize(15480 / 15, 11000 / 15);
-  Label1 = new QLabel(this);
+  setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                 Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
+  setFixedSize(kWidth, kHeight);
+
+  auto* client = new QWidget(this);
+  setCentralWidget(client);
+
+  toolbar = pictureBar(client, "toolbar", "top.gif", 0, kToolbarHeight);
+  toolbar->setMouseTracking(true);
+  toolbar->installEventFilter(this);
+  for (int i = 0; i < EntryCount; ++i) {
+    QRect place(8 + i * 100, (kToolbarHeight - 72) / 2, 96, 72);
+    Image1[i] = new ClickableImage(toolbar);
+    Image1[i]->setObjectName(QStringLiteral("Image1_%1").arg(i));
+    Image1[i]->setGeometry(place);
+    Image1[i]->setPicture(ui::picture(QStringLiteral("%1-1.gif").arg(i)));
+    Image2[i] = new ClickableImage(toolbar);
+    Image2[i]->setObjectName(QStringLiteral("Image2_%1").arg(i));
+    Image2[i]->setGeometry(place);
+    Image2[i]->setPicture(ui::picture(QStringLiteral("%1.gif").arg(i)));
+    Image2[i]->setGeometry(Image1[i]->geometry());
+    Image2[i]->hide();
+    connect(Image1[i], &ClickableImage::entered, this, [this, i] {
+      if (hover_) return;
+      Image2[i]->show();
+      hover_ = true;
+    });
+    connect(Image2[i], &ClickableImage::left, this, [this] { clearHover(); });
+    connect(Image2[i], &ClickableImage::clicked, this, [this, i] { ShowTaskWindow(i); });
+  }
+  help = new ucHelp(toolbar);
+  help->move(kWidth - help->width() - 8, 0);
+  help->setTexts(QString::fromUtf8(Edition), QString::fromUtf8(AppVersion),
+                 QString::fromStdString(state().settings.schoolName));
+
+  area_ = new QWidget(client);
+  area_->setObjectName("taskArea");
+  area_->setGeometry(0, kToolbarHeight, kWidth, kHeight - kToolbarHeight - kFootHeight);
+
+  footBar = pictureBar(client, "footBar", "foot.jpg", kHeight - kFootHeight, kFootHeight);
+  Label1 = new QLabel(footBar);
   Label1->setObjectName("Label1");
-  Label1->setText(QStringLiteral("手工版 应用程序版本：") + QString::fromUtf8(AppVersion) + QStringLiteral(" 数据库版本：") +
-                  QString::fromUtf8(AppVersion));
-  statusBar()->addWidget(Label1);
+  Label1->setGeometry(12, 0, kWidth - 24, kFootHeight);
+  Label1->setText(QStringLiteral("手工版 应用程序版本：") + QString::fromUtf8(AppVersion) +
+                  QStringLiteral(" 数据库版本：") + QString::fromUtf8(AppVersion));
+
+  ShowTaskWindow(0);
+}
+
+void Form1::ShowTaskWindow(int index) {
+  if (index < 0 || index >= EntryCount) return;
+  if (task_) {
+    QWidget* old = task_;
+    task_ = nullptr;
+    old->close();
+    old->hide();
+    old->deleteLater();
+  }
+  QWidget* window = index == 0 ? new frmEx(area_) : createTaskWindow(index, area_);
+  if (!window) window = placeholder(index, area_);
+  if (window->parentWidget() != area_ || window->isWindow()) window->setParent(area_, Qt::Widget);
+  window->setGeometry(area_->rect());
+  window->show();
+  task_ = window;
+  current_ = index;
+  highlight(index);
+  hover_ = true;
+}
+
+void Form1::highlight(int index) {
+  for (int i = 0; i < EntryCount; ++i) Image2[i]->setVisible(i == index);
+}
+
+void Form1::clearHover() {
+  if (!hover_) return;
+  highlight(current_);
+  hover_ = false;
+}
+
+bool Form1::eventFilter(QObject* watched, QEvent* event) {
+  // The mouse over the toolbar's own background (not over an entry), or off the toolbar.
+  if (watched == toolbar) {
+    if (event->type() == QEvent::Leave) clearHover();
+    if (event->type() == QEvent::MouseMove && !toolbar->childAt(static_cast<QMouseEvent*>(event)->position().toPoint()))
+      clearHover();
+  }
+  return QMainWindow::eventFilter(watched, event);
 }
 
 }  // namespace shell

@@ -1,17 +1,49 @@
 #pragma once
 // The main window: picture toolbar, one task window at a time, status line.
 #include <QMainWindow>
+#include <QPointer>
+#include <array>
 
 class QLabel;
 
 namespace shell {
+
+class ClickableImage;
+class ucHelp;
 
 class Form1 : public QMainWindow {
   Q_OBJECT
  public:
   explicit Form1(QWidget* parent = nullptr);
 
+  static constexpr int EntryCount = 7;
+
+  // Closes the task window shown so far and opens entry index (0 the home page) fresh, filling
+  // the area between the toolbar and the status line.
+  void ShowTaskWindow(int index);
+
+  int currentIndex() const { return current_; }
+  QWidget* taskWindow() const { return task_; }
+  QWidget* taskArea() const { return area_; }
+
+  QWidget* toolbar;
+  std::array<ClickableImage*, EntryCount> Image1;  // normal pictures
+  std::array<ClickableImage*, EntryCount> Image2;  // highlighted pictures, on top
+  ucHelp* help;
+  QWidget* footBar;
   QLabel* Label1;  // the status line
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+ private:
+  void highlight(int index);
+  void clearHover();
+
+  QWidget* area_;
+  QPointer<QWidget> task_;
+  int current_ = 0;
+  bool hover_ = false;  // a hover highlight may be showing
 };
 
 }  // namespace shell

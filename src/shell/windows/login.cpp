@@ -1,15 +1,18 @@
 #include "shell/windows/login.h"
 
 #include <QApplication>
+#include <QDesktopServices>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPalette>
 #include <QPushButton>
 #include <QTimer>
+#include <QUrl>
 
 #include "shell/BackupStatus.h"
 #include "shell/Login.h"
+#include "shell/Maintenance.h"
 #include "ui/HoverLink.h"
 #include "ui/Pictures.h"
 #include "ui/Prompter.h"
@@ -63,6 +66,9 @@ login::login(QWidget* parent) : QDialog(parent) {
   connect(Text1, &QLineEdit::returnPressed, this, [this] { Command1_Click(); });
   connect(Command1, &QPushButton::clicked, this, [this] { Command1_Click(); });
   connect(Command2, &QPushButton::clicked, this, [this] { emit quitRequested(); });
+  connect(Label16, &ui::HoverLink::clicked, this, [this] { Label16_Click(); });
+  connect(Label13, &ui::HoverLink::clicked, this, [this] { Label13_Click(); });
+  connect(Label14, &ui::HoverLink::clicked, this, [this] { Label14_Click(); });
 
   Timer1 = new QTimer(this);
   Timer1->setObjectName("Timer1");
@@ -89,6 +95,68 @@ void login::Command1_Click() {
       if (outcome.endProgram) emit quitRequested();
       return;
   }
+}
+
+namespace {
+QString text(const std::string& s) { return QString::fromStdString(s); }
+}  // namespace
+
+void login::Label16_Click() {
+  const QString refused = QStringLiteral("数据备份文件格式不正确：");
+  std::unique_ptr<DatabaseRestore> restore;
+  try {
+    restore = std::make_unique<DatabaseRestore>(state());
+  } catch (const Refusal& e) {
+    ui::prompter().message(this, text(e.what()), ui::Icon::None);
+    return;
+  } catch (const std::exception& e) {
+    ui::prompter().message(this, refused + text(e.what()), ui::Icon::Critical);
+    return;
+  }
+  if (restore->databaseExists() &&
+      !ui::prompter().question(this, QStringLiteral("目前存在数据,是否要恢复为指定的数据内容")))
+    return;
+  QString file = ui::prompter().openFile(this, text(state().DataPath.string()));
+  if (file.isEmpty()) return;
+  RestoreOutcome outcome;
+  QApplication::setOverrideCursor(Qt::WaitCursor);
+  try {
+    outcome = restore->restoreFrom(file.toStdString());
+  } catch (const std::exception& e) {
+    QApplication::restoreOverrideCursor();
+    ui::prompter().message(this, refused + text(e.what()), ui::Icon::Critical);
+    return;
+  }
+  QApplication::restoreOverrideCursor();
+  if (outcome.connectFailed) {
+    ui::prompter().message(this, text(outcome.message), ui::Icon::Exclamation);
+    emit quitRequested();
+    return;
+  }
+  if (!outcome.missingOrderFile.empty())
+    ui::prompter().message(
+        this, QStringLiteral("没有找到订单文件“%1”，市场订单未导入。").arg(text(outcome.missingOrderFile.string())),
+        ui::Icon::Exclamation);
+  ui::prompter().message(this, QStringLiteral("指定数据库恢复完毕"), ui::Icon::Information);
+}
+
+void login::Label13_Click() {
+  try {
+    if (!databaseExists(state())) {
+      ui::prompter().message(this, QStringLiteral("目前没有数据，不能进行删除"), ui::Icon::Critical);
+      return;
+    }
+    if (!ui::prompter().question(this, QStringLiteral("你确定要删除指定的数据库吗？"))) return;
+    removeDatabase(state());
+  } catch (const std::exception& e) {
+    ui::prompter().message(this, QStringLiteral("数据库删除失败：") + text(e.what()), ui::Icon::Critical);
+    return;
+  }
+  ui::prompter().message(this, QStringLiteral("数据库删除完毕"), ui::Icon::Information);
+}
+
+void login::Label14_Click() {
+  QDesktopServices::openUrl(QUrl::fromLocalFile(text(readyBackupFolder(state()).string())));
 }
 
 }  // namespace shell

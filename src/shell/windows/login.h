@@ -35,8 +35,11 @@ class login : public QDialog {
   // The program must end (取消, or the shared connection failed).
   void quitRequested();
 
- private:
+ public:
   void Command1_Click();
+  void Label16_Click();  // restore
+  void Label13_Click();  // remove
+  void Label14_Click();  // open the backup folder
 };
 
 }  // namespace shell

@@ -1,0 +1,199 @@
+#include "orders/OrderFile.h"
+
+#include <array>
+#include <optional>
+
+#include "core/GbkText.h"
+#include "db/Quote.h"
+
+namespace orders {
+
+namespace {
+
+constexpr const char* kBiddingMarker = "*****竞拍订单*****";
+constexpr const char* kForecastMarker = "*****市场预测*****";
+
+// The three sections of the file, in the order they are written.
+enum SectionId { MarketOrders = 0, BiddingOrders = 1, Forecast = 2 };
+
+struct SectionLayout {
+  const char* table;
+  size_t valueCount;
+};
+
+constexpr std::array<SectionLayout, 3> kSections{{
+    {"市场订单", 15},
+    {"竞拍订单", 13},
+    {"市场预测", 5},
+}};
+
+std::string lineError(size_t lineNumber, const std::string& what) {
+  return "订单文件第 " + std::to_string(lineNumber) + " 行: " + what;
+}
+
+bool isBlank(const std::string& line) { return line.find_first_not_of(" \t\r") == std::string::npos; }
+
+// The section a marker line opens, or none for a data line. A data line starts with a quote, so
+// a value that happens to contain a table name is never taken for a marker. The names are
+// tested in the order market orders, bidding orders, forecast.
+std::optional<SectionId> markerOf(const std::string& line) {
+  if (!line.empty() && line[0] == '\'') return std::nullopt;
+  if (line.find("市场订单") != std::string::npos) return MarketOrders;
+  if (line.find("竞拍订单") != std::string::npos) return BiddingOrders;
+  if (line.find("市场预测") != std::string::npos) return Forecast;
+  return std::nullopt;
+}
+
+// Splits 'a','b','' into its values; a doubled quote inside a value stands for one quote.
+// Throws OrderFileError naming the line and the fault.
+std::vector<std::string> parseValues(const std::string& line, size_t lineNumber) {
+  std::vector<std::string> values;
+  size_t i = 0;
+  while (true) {
+    size_t valueNumber = values.size() + 1;
+    if (i >= line.size() || line[i] != '\'')
+      throw OrderFileError(lineError(lineNumber, "第 " + std::to_string(valueNumber) + " 个值应以单引号开头"));
+    ++i;
+    std::string value;
+    bool closed = false;
+    while (i < line.size()) {
+      if (line[i] == '\'') {
+        if (i + 1 < line.size() && line[i + 1] == '\'') {
+          value += '\'';
+          i += 2;
+          continue;
+        }
+        ++i;
+        closed = true;
+        break;
+      }
+      value += line[i++];
+    }
+    if (!closed)
+      throw OrderFileError(lineError(lineNumber, "第 " + std::to_string(valueNumber) + " 个值缺少结尾的单引号"));
+    values.push_back(std::move(value));
+    if (i == line.size()) break;
+    if (line[i] != ',')
+      throw OrderFileError(
+          lineError(lineNumber, "第 " + std::to_string(valueNumber) + " 个值的结尾引号之后应为逗号或行尾"));
+    ++i;
+  }
+  return values;
+}
+
+// The number formed by the leading digits of a value (0 when there is none), capped so that a
+// long run of digits cannot overflow; any such number is beyond every year count.
+long long leadingYear(const std::string& value) {
+  long long year = 0;
+  for (char c : value) {
+    if (c < '0' || c > '9') break;
+    if (year < 1000000000) year = year * 10 + (c - '0');
+  }
+  return year;
+}
+
+std::string dataLine(const db::Row& row, size_t valueCount) {
+  std::string line;
+  for (size_t c = 0; c < valueCount; ++c) {
+    if (c) line += ',';
+    line += db::quote(c < row.size() && row[c] ? *row[c] : std::string());
+  }
+  return line;
+}
+
+std::string twoDigits(int n) { return n >= 0 && n < 10 ? "0" + std::to_string(n) : std::to_string(n); }
+
+}  // namespace
+
+void importOrderFile(db::Connection& connection, const std::filesystem::path& file, int yearCount,
+                     bool includeForecast) {
+  struct Section {
+    bool replaced = false;
+    std::vector<std::vector<std::string>> rows;
+  };
+  std::array<Section, 3> sections;
+  std::optional<SectionId> current;
+
+  // Read and check everything first; the tables change only once the whole file is good.
+  const auto lines = core::readGbkLines(file);
+  for (size_t index = 0; index < lines.size(); ++index) {
+    const std::string& line = lines[index];
+    size_t lineNumber = index + 1;
+    if (isBlank(line)) throw OrderFileError(lineError(lineNumber, "空行"));
+    if (auto marker = markerOf(line)) {
+      // The forecast marker ends the import when the forecast is not wanted: the rest of the
+      // file is not read.
+      if (*marker == Forecast && !includeForecast) break;
+      current = marker;
+      // A repeated marker empties its table again, so only the rows after it count.
+      sections[*marker].replaced = true;
+      sections[*marker].rows.clear();
+      continue;
+    }
+    if (!current) throw OrderFileError(lineError(lineNumber, "数据行出现在第一个分段标记之前"));
+    auto values = parseValues(line, lineNumber);
+    size_t expected = kSections[*current].valueCount;
+    if (values.size() != expected)
+      throw OrderFileError(lineError(
+          lineNumber, "应有 " + std::to_string(expected) + " 个值，实有 " + std::to_string(values.size()) + " 个"));
+    // Rows of years beyond the contest are how a 9-year file serves shorter contests.
+    if (leadingYear(values[0]) > yearCount) continue;
+    sections[*current].rows.push_back(std::move(values));
+  }
+
+  db::Transaction transaction(connection);
+  for (size_t s = 0; s < sections.size(); ++s) {
+    if (!sections[s].replaced) continue;
+    const std::string table = kSections[s].table;
+    connection.execute("delete from " + table);
+    for (const auto& values : sections[s].rows) {
+      std::string sql = "insert into " + table + " values(";
+      for (size_t v = 0; v < values.size(); ++v) {
+        if (v) sql += ',';
+        sql += db::quote(values[v]);
+      }
+      sql += ')';
+      connection.execute(sql);
+    }
+  }
+  transaction.commit();
+}
+
+std::string orderFileHeader(int companyCount) { return "*09*" + twoDigits(companyCount) + "***市场订单*****"; }
+
+void writeOrderFile(db::Connection& connection, const std::filesystem::path& file, int companyCount,
+                    bool includeForecast) {
+  std::vector<std::string> lines;
+  lines.push_back(orderFileHeader(companyCount));
+  auto addRows = [&](const std::string& sql, size_t valueCount) {
+    auto rows = connection.query(sql);
+    for (size_t r = 0; r < rows.rowCount(); ++r) lines.push_back(dataLine(rows.row(r), valueCount));
+  };
+  addRows(
+      "select *,(case when 市场='本地' then 1 when 市场='区域' then 2 when 市场='国内' then 3 when "
+      "市场='亚洲' then 4 when 市场='国际' then 5 end ) i市场 from 市场订单 ORDER BY 年度, i市场, 产品",
+      kSections[MarketOrders].valueCount);
+  lines.push_back(kBiddingMarker);
+  addRows(
+      "select *,(case when 市场='本地' then 1 when 市场='区域' then 2 when 市场='国内' then 3 when "
+      "市场='亚洲' then 4 when 市场='国际' then 5 end ) i市场 from 竞拍订单 ORDER BY 年度, i市场, 产品",
+      kSections[BiddingOrders].valueCount);
+  lines.push_back(kForecastMarker);
+  if (includeForecast) {
+    addRows(
+        "select *,(case when 市场='L' then 1 when 市场='R' then 2 when 市场='D' then 3 when 市场='I' then 4 "
+        "when 市场='C' then 5 end ) i市场 from 市场预测 ORDER BY 年度, i市场, 产品",
+        kSections[Forecast].valueCount);
+  }
+  core::writeGbkLines(file, lines);
+}
+
+std::string defaultOrderFileName(int yearCount, int companyCount) {
+  return std::to_string(yearCount) + "年_" + std::to_string(companyCount) + "组_市场订单.csv";
+}
+
+std::string readyMadeOrderFileName(int companyCount) {
+  return "9年_" + std::to_string(companyCount) + "组_市场订单.csv";
+}
+
+}  // namespace orders

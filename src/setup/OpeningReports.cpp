@@ -1,0 +1,165 @@
+#include "setup/OpeningReports.h"
+
+#include "core/Numeric.h"
+#include "db/Quote.h"
+#include "setup/Refusal.h"
+
+namespace setup {
+
+namespace {
+
+const core::Rgb kGrey{128, 128, 128};
+const core::Rgb kLightGreen{192, 255, 192};
+const core::Rgb kBlue{0, 0, 255};
+const core::Rgb kRed{255, 0, 0};
+
+constexpr int kTwipsColumnWidths[kBalanceSheetColumns] = {2500, 1300, 1300, 2500, 1300, 1300};
+constexpr int kTwipsRowHeight = 390;
+
+// Labels of columns 0 and 3, rows 0 to 13, leading blanks included.
+const char* const kAssetLabels[kBalanceSheetRows] = {
+    "资产",         "流动资产：", "   现金",         "   应收款",  "   在制品",
+    "   成品",      "   原料",    "   流动资产合计", "固定资产：", "  土地和建筑",
+    "  机器与设备", "  在建工程", "  固定资产合计",  "资产合计"};
+const char* const kLiabilityLabels[kBalanceSheetRows] = {
+    "负债和所有者权益", "负债：",          "   长期借款",       "   短期借款",   "   应付账款",
+    "   应交税费",      "   一年到期长债", "   负债合计",       "所有者权益：",  "   股东资本",
+    "   利润留存",      "   年度净利",     "   所有者权益合计", "负债和权益合计"};
+
+// The figure columns: opening and closing of each side.
+constexpr int kFigureColumns[] = {1, 2, 4, 5};
+
+const char* const kSelectU1 = "select 现金,股东资本 from T资产负债表 where 公司名称='U1' and 经营年度=0";
+
+db::Recordset storedSheet(db::Connection& connection, const std::string& company, const std::string& year) {
+  return connection.query("select * from T资产负债表 where 公司名称='" + db::escape(company) + "' and 经营年度='" +
+                          db::escape(year) + "'");
+}
+
+double sum(const core::TextGrid& grid, int column, std::initializer_list<int> rows) {
+  double total = 0;
+  for (int r : rows) total += grid.number(r, column);
+  return total;
+}
+
+}  // namespace
+
+const std::vector<GridPosition>& balanceSheetCells() {
+  static const std::vector<GridPosition> cells{{2, 1}, {3, 1}, {4, 1}, {5, 1}, {6, 1}, {9, 1}, {10, 1}, {11, 1},
+                                               {2, 4}, {3, 4}, {4, 4}, {5, 4}, {6, 4}, {9, 4}, {10, 4}, {11, 4}};
+  return cells;
+}
+
+void LayoutBalanceSheetGrid(core::TextGrid& grid) {
+  grid.resize(kBalanceSheetRows, kBalanceSheetColumns);
+  grid.clear();
+  grid.fixedRows = 1;
+  grid.fixedColumns = 0;
+  grid.columnWidths.assign(std::begin(kTwipsColumnWidths), std::end(kTwipsColumnWidths));
+  grid.rowHeights.assign(kBalanceSheetRows, kTwipsRowHeight);
+
+  for (int r = 0; r < kBalanceSheetRows; ++r) {
+    grid.setText(r, 0, kAssetLabels[r]);
+    grid.setText(r, 3, kLiabilityLabels[r]);
+  }
+  grid.setText(0, 1, "期初数");
+  grid.setText(0, 2, "期末数");
+  grid.setText(0, 4, "期初数");
+  grid.setText(0, 5, "期末数");
+
+  grid.cell(0, 0).align = core::Align::Center;
+  grid.cell(0, 3).align = core::Align::Center;
+  for (int r = 0; r < kBalanceSheetRows; ++r)
+    for (int c : kFigureColumns) grid.cell(r, c).align = core::Align::Center;
+  for (int c = 0; c < kBalanceSheetColumns; ++c) {
+    grid.cell(1, c).background = kGrey;
+    grid.cell(8, c).background = kGrey;
+    grid.cell(13, c).background = kLightGreen;
+  }
+  for (int c : kFigureColumns) {
+    grid.cell(7, c).foreground = kBlue;
+    grid.cell(12, c).foreground = kBlue;
+    grid.cell(13, c).foreground = kRed;
+    grid.cell(13, c).bold = true;
+  }
+  for (const auto& p : balanceSheetCells()) grid.cell(p.row, p.column).editable = true;
+}
+
+void 从数据库中提取提取数据(db::Connection& connection, core::TextGrid& grid, const std::string& company,
+                            const std::string& year) {
+  auto rs = storedSheet(connection, company, year);
+  if (rs.empty()) return;
+  const auto& cells = balanceSheetCells();
+  // Table columns 3 to 18 are fields 2 to 17; a NULL shows as the empty text.
+  for (size_t i = 0; i < cells.size(); ++i) grid.setText(cells[i].row, cells[i].column, rs.text(0, i + 2));
+}
+
+void 表格重算(core::TextGrid& grid) {
+  for (int c : {1, 4}) {
+    grid.setNumber(7, c, sum(grid, c, {2, 3, 4, 5, 6}));
+    grid.setNumber(12, c, sum(grid, c, {9, 10, 11}));
+    grid.setNumber(13, c, grid.number(7, c) + grid.number(12, c));
+  }
+  for (int r = 1; r < kBalanceSheetRows; ++r) {
+    grid.setText(r, 2, "");
+    grid.setText(r, 5, "");
+  }
+}
+
+void 各表数据自动装载(db::Connection& connection, core::TextGrid& grid) {
+  auto funds = connection.query(kSelectU1);
+  std::string cash = funds.empty() ? std::string() : funds.text(0, 0);
+  std::string capital = funds.empty() ? std::string() : funds.text(0, 1);
+
+  grid.setText(2, 1, cash);
+  for (int r : {3, 4, 5, 6, 9, 10, 11}) grid.setText(r, 1, "");
+
+  for (int r : {2, 3, 4}) grid.setText(r, 4, "");
+  grid.setText(5, 4, "0");
+  grid.setText(6, 4, "0");
+  grid.setText(9, 4, capital);
+  grid.setText(10, 4, "0");
+  grid.setText(11, 4, "0");
+
+  auto rs = storedSheet(connection, "U1", "0");
+  if (rs.empty()) return;
+  // Table columns 14, 15, 17 and 18: taxes payable, long-term debt due, retained and net profit.
+  grid.setText(5, 4, rs.text(0, 13));
+  grid.setText(6, 4, rs.text(0, 14));
+  grid.setText(10, 4, rs.text(0, 16));
+  grid.setText(11, 4, rs.text(0, 17));
+}
+
+void OpeningReports::open(db::Connection& connection) {
+  LayoutBalanceSheetGrid(Grid3);
+  从数据库中提取提取数据(connection, Grid3, shownCompany, shownYear);
+  表格重算(Grid3);
+}
+
+void OpeningReports::extractFromInitialization(db::Connection& connection) {
+  LayoutBalanceSheetGrid(Grid3);
+  各表数据自动装载(connection, Grid3);
+  表格重算(Grid3);
+}
+
+std::vector<std::string> OpeningReports::saveStatements(int companyCount) const {
+  std::vector<std::string> statements{"delete from T资产负债表"};
+  std::string figures;
+  for (const auto& p : balanceSheetCells()) figures += "," + db::quote(Grid3.text(p.row, p.column));
+  for (int i = 1; i <= companyCount; ++i)
+    statements.push_back("insert into T资产负债表 values(" + db::quote("U" + core::formatInt(i)) + ",'0'" + figures +
+                         ")");
+  const std::string& capital = Grid3.text(9, 4);
+  statements.push_back("update 公司信息 set 当前权益=" + db::quote(capital) + ",股本=" + db::quote(capital));
+  return statements;
+}
+
+void OpeningReports::save(db::Connection& connection, int companyCount) const {
+  if (Grid3.text(13, 4) != Grid3.text(13, 1)) throw Refusal(kUnbalanced);
+  auto statements = saveStatements(companyCount);
+  db::Transaction transaction(connection);
+  for (const auto& statement : statements) connection.execute(statement);
+  transaction.commit();
+}
+
+}  // namespace setup

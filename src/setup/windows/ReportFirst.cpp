@@ -1,0 +1,104 @@
+#include "setup/windows/ReportFirst.h"
+
+#include <QLabel>
+#include <QPushButton>
+#include <QTableWidget>
+
+#include "setup/Refusal.h"
+#include "shell/ProgramState.h"
+#include "ui/GridAdapter.h"
+#include "ui/Prompter.h"
+
+namespace setup {
+
+namespace {
+
+QPushButton* button(QWidget* parent, const char* name, const QString& text, QRect geometry) {
+  auto* b = new QPushButton(text, parent);
+  b->setObjectName(name);
+  b->setGeometry(geometry);
+  b->setAutoDefault(false);
+  return b;
+}
+
+}  // namespace
+
+ReportFirst::ReportFirst(QWidget* parent) : QDialog(parent) {
+  setObjectName("ReportFirst");
+  setWindowTitle(QStringLiteral("财务报表初始化"));
+  setFixedSize(730, 500);
+
+  Label1 = new QLabel(QStringLiteral("财务报表初始化设置"), this);
+  Label1->setObjectName("Label1");
+  Label1->setAlignment(Qt::AlignCenter);
+  Label1->setGeometry(20, 14, 690, 34);
+  QFont heading = Label1->font();
+  heading.setPointSize(heading.pointSize() + 6);
+  heading.setBold(true);
+  Label1->setFont(heading);
+
+  Grid3 = new QTableWidget(this);
+  Grid3->setObjectName("Grid3");
+  Grid3->setGeometry(20, 58, 690, 372);
+  Grid3Adapter = new ui::GridAdapter(Grid3);
+
+  Command2 = button(this, "Command2", QStringLiteral("从初始化中提取数据"), QRect(20, 448, 180, 34));
+  Command1 = button(this, "Command1", QStringLiteral("确定"), QRect(500, 448, 100, 34));
+  Command3 = button(this, "Command3", QStringLiteral("取消"), QRect(610, 448, 100, 34));
+
+  connect(Grid3Adapter, &ui::GridAdapter::cellClicked, this, [this] { Grid3_Click(); });
+  // An edited figure shows in the totals at once, so 确定 always checks what the teacher sees.
+  connect(Grid3Adapter, &ui::GridAdapter::cellEdited, this, [this] { recalculate(); });
+  connect(Command1, &QPushButton::clicked, this, [this] { Command1_Click(); });
+  connect(Command2, &QPushButton::clicked, this, [this] { Command2_Click(); });
+  connect(Command3, &QPushButton::clicked, this, [this] { reject(); });
+
+  Form_Load();
+}
+
+void ReportFirst::Form_Load() {
+  try {
+    reports_.open(shell::state().connection());
+  } catch (const std::exception& e) {
+    // The layout stays, with the opening columns empty.
+    LayoutBalanceSheetGrid(reports_.Grid3);
+    表格重算(reports_.Grid3);
+    ui::prompter().message(this, QString::fromStdString(e.what()), ui::Icon::Exclamation);
+  }
+  Grid3Adapter->bind(&reports_.Grid3);
+}
+
+void ReportFirst::recalculate() {
+  表格重算(reports_.Grid3);
+  Grid3Adapter->refresh();
+}
+
+void ReportFirst::Grid3_Click() { recalculate(); }
+
+void ReportFirst::Command2_Click() {
+  Grid3Adapter->commitEdit();
+  try {
+    reports_.extractFromInitialization(shell::state().connection());
+  } catch (const std::exception& e) {
+    ui::prompter().message(this, QString::fromStdString(e.what()), ui::Icon::Exclamation);
+  }
+  Grid3Adapter->refresh();
+}
+
+void ReportFirst::Command1_Click() {
+  Grid3Adapter->commitEdit();
+  try {
+    reports_.save(shell::state().connection(), shell::state().CompanyCount);
+  } catch (const Refusal& e) {
+    ui::prompter().message(this, QString::fromStdString(e.what()), ui::Icon::Information);
+    return;
+  } catch (const std::exception& e) {
+    ui::prompter().message(this, QStringLiteral("财务报表保存失败: ") + QString::fromStdString(e.what()),
+                           ui::Icon::Exclamation);
+    return;
+  }
+  ui::prompter().message(this, QString::fromUtf8(kReportsSaved), ui::Icon::Information);
+  accept();
+}
+
+}  // namespace setup

@@ -1,0 +1,176 @@
+#include "setup/windows/sysini0_主界面.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+#include "setup/SystemInitialization.h"
+#include "setup/windows/ReportFirst.h"
+#include "shell/ProgramState.h"
+#include "ui/HoverLink.h"
+#include "ui/Prompter.h"
+
+namespace setup {
+
+namespace {
+
+QString q(const std::string& text) { return QString::fromStdString(text); }
+
+QLabel* label(QWidget* parent, const char* name, const QString& text, QRect geometry) {
+  auto* l = new QLabel(text, parent);
+  l->setObjectName(name);
+  l->setGeometry(geometry);
+  return l;
+}
+
+QComboBox* combo(QWidget* parent, const char* name, QRect geometry) {
+  auto* c = new QComboBox(parent);
+  c->setObjectName(name);
+  c->setEditable(true);
+  c->setInsertPolicy(QComboBox::NoInsert);
+  c->setGeometry(geometry);
+  return c;
+}
+
+void showIn(QComboBox* box, const std::string& text) {
+  int index = box->findText(q(text));
+  if (index >= 0)
+    box->setCurrentIndex(index);
+  else
+    box->setEditText(q(text));
+}
+
+// The busy cursor over the window while the database works.
+struct BusyCursor {
+  BusyCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
+  ~BusyCursor() { QApplication::restoreOverrideCursor(); }
+};
+
+}  // namespace
+
+sysini0_主界面::sysini0_主界面(QWidget* parent) : QDialog(parent) {
+  setObjectName("sysini0_主界面");
+  setWindowTitle(QStringLiteral("系统初始化"));
+  setFixedSize(440, 330);
+
+  Label8 = label(this, "Label8", QStringLiteral("系统初始化"), QRect(30, 20, 380, 32));
+  QFont heading = Label8->font();
+  heading.setPointSize(heading.pointSize() + 6);
+  heading.setBold(true);
+  Label8->setFont(heading);
+  Label9 = label(this, "Label9", QStringLiteral("赛场规模"), QRect(40, 70, 200, 22));
+  QFont bold = Label9->font();
+  bold.setBold(true);
+  Label9->setFont(bold);
+
+  Label14 = label(this, "Label14", QStringLiteral("企业数量："), QRect(70, 106, 90, 24));
+  Combo1 = combo(this, "Combo1", QRect(160, 104, 90, 26));
+  Label12 = label(this, "Label12", QStringLiteral("个"), QRect(258, 106, 30, 24));
+  Label10 = label(this, "Label10", QStringLiteral("经营时间："), QRect(70, 142, 90, 24));
+  Combo2 = combo(this, "Combo2", QRect(160, 140, 90, 26));
+  Label13 = label(this, "Label13", QStringLiteral("年"), QRect(258, 142, 30, 24));
+
+  CheckBox1 = new QCheckBox(QStringLiteral("创业模式"), this);
+  CheckBox1->setObjectName("CheckBox1");
+  CheckBox1->setGeometry(70, 178, 120, 24);
+  Label2 = label(this, "Label2", QStringLiteral("现金："), QRect(70, 214, 90, 24));
+  Text1 = new QLineEdit(this);
+  Text1->setObjectName("Text1");
+  Text1->setGeometry(160, 212, 90, 26);
+
+  Label11 = new ui::HoverLink(QStringLiteral("期初报表设置"), this);
+  Label11->setObjectName("Label11");
+  Label11->setGeometry(70, 270, 110, 24);
+  Command1 = new QPushButton(QStringLiteral("确定"), this);
+  Command1->setObjectName("Command1");
+  Command1->setGeometry(300, 266, 90, 32);
+  Command1->setAutoDefault(false);
+
+  connect(CheckBox1, &QCheckBox::clicked, this, [this] { CheckBox1_Click(); });
+  connect(Label11, &ui::HoverLink::clicked, this, [this] { Label11_MouseUp(); });
+  connect(Command1, &QPushButton::clicked, this, [this] { Command1_Click(); });
+
+  Form_Load();
+}
+
+void sysini0_主界面::Form_Load() {
+  Combo2->clear();
+  Combo2->addItem(QStringLiteral("6"));
+  LoadedSettings loaded;
+  try {
+    loaded = loadSettings(shell::state().connection(), shell::state());
+  } catch (const std::exception& e) {
+    ui::prompter().message(this, q(e.what()), ui::Icon::Exclamation);
+    return;
+  }
+  Combo1->clear();
+  for (const auto& choice : loaded.companyChoices) Combo1->addItem(q(choice));
+  showIn(Combo1, loaded.companies);
+  showIn(Combo2, loaded.years);
+  // Ticking the box here does not run its click: the stored cash is what the window shows.
+  CheckBox1->setChecked(loaded.startupMode);
+  Text1->setText(q(loaded.cash));
+}
+
+void sysini0_主界面::CheckBox1_Click() {
+  Text1->setText(QString::fromUtf8(CheckBox1->isChecked() ? kStartupCash : kStandardCash));
+}
+
+void sysini0_主界面::Label11_MouseUp() {
+  {
+    ReportFirst reports(this);
+    reports.exec();
+  }
+  reloadCash();
+}
+
+void sysini0_主界面::reloadCash() {
+  try {
+    if (auto funds = openingFunds(shell::state().connection())) Text1->setText(q(funds->cash));
+  } catch (const std::exception& e) {
+    ui::prompter().message(this, q(e.what()), ui::Icon::Exclamation);
+  }
+}
+
+void sysini0_主界面::Command1_Click() {
+  SizeSettings settings{Combo1->currentText().toStdString(), Combo2->currentText().toStdString(),
+                        Text1->text().toStdString(), CheckBox1->isChecked()};
+  std::string refusal = checkSettings(settings);
+  if (!refusal.empty()) {
+    ui::prompter().message(this, q(refusal), ui::Icon::Information);
+    return;
+  }
+  if (!ui::prompter().question(this, QStringLiteral("你确定要进行赛场规模重新设定吗？"))) return;
+
+  auto& state = shell::state();
+  Command1->setEnabled(false);
+  try {
+    BusyCursor busy;
+    runInitialization(state.connection(), state, settings);
+  } catch (const std::exception& e) {
+    Command1->setEnabled(true);
+    ui::prompter().message(this, QStringLiteral("赛场规模设置失败: ") + q(e.what()), ui::Icon::Exclamation);
+    return;
+  }
+
+  if (offersOrderImport(state.CompanyCount)) {
+    if (!ui::prompter().question(this, q(importQuestion(state.CompanyCount)))) {
+      Command1->setEnabled(true);
+      return;
+    }
+    try {
+      BusyCursor busy;
+      importReadyMadeOrders(state.connection(), state);
+    } catch (const std::exception& e) {
+      // The contest is set up; only the ready-made forecast and orders are missing.
+      ui::prompter().message(this, q(importFailure(readyMadeOrderFile(state), e.what())), ui::Icon::Exclamation);
+    }
+  }
+  ui::prompter().message(this, QStringLiteral("企业规模设置完毕"), ui::Icon::Information);
+  Command1->setEnabled(true);
+}
+
+}  // namespace setup

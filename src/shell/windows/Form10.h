@@ -1,0 +1,36 @@
+#pragma once
+// The backup window: description, location of the backup file, backup.
+#include <QDialog>
+
+class QLabel;
+class QLineEdit;
+class QPlainTextEdit;
+class QPushButton;
+
+namespace ui {
+class HoverLink;
+}
+
+namespace shell {
+
+class Form10 : public QDialog {
+  Q_OBJECT
+ public:
+  explicit Form10(QWidget* parent = nullptr);
+
+  QLabel* Label1;
+  QLineEdit* Text1;  // description
+  QLabel* Label2;
+  QPlainTextEdit* Text2;  // full path of the backup file
+  ui::HoverLink* Label4;  // 更改路径
+  QPushButton* Command1;
+  QPushButton* Command2;
+
+  void Label4_Click();
+  void Command1_Click();
+
+ private:
+  QString baseName_;  // fixed when the window opens
+};
+
+}  // namespace shell

@@ -1,0 +1,28 @@
+#pragma once
+// The password window: the teacher's operating password is changed here.
+#include <QDialog>
+
+class QLabel;
+class QLineEdit;
+class QPushButton;
+
+namespace shell {
+
+class Form12 : public QDialog {
+  Q_OBJECT
+ public:
+  explicit Form12(QWidget* parent = nullptr);
+
+  QLabel* Label1;
+  QLabel* Label2;
+  QLabel* Label3;
+  QLineEdit* Text1;  // old password
+  QLineEdit* Text2;  // new password
+  QLineEdit* Text3;  // repetition
+  QPushButton* Command1;
+  QPushButton* Command2;
+
+  void Command1_Click();
+};
+
+}  // namespace shell

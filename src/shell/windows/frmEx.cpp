@@ -1,0 +1,231 @@
+#include "shell/windows/frmEx.h"
+
+#include <QButtonGroup>
+#include <QDesktopServices>
+#include <QLineEdit>
+#include <QPainter>
+#include <QPushButton>
+#include <QUrl>
+#include <chrono>
+#include <filesystem>
+
+#include "core/DateText.h"
+#include "scoring/分数规则.h"
+#include "shell/BackupStatus.h"
+#include "shell/HomePage.h"
+#include "shell/ProgramState.h"
+#include "shell/windows/ClickableImage.h"
+#include "shell/windows/Form10.h"
+#include "shell/windows/Form12.h"
+#include "shell/windows/WindowRegistry.h"
+#include "ui/HoverLink.h"
+#include "ui/Pictures.h"
+#include "ui/Prompter.h"
+
+namespace fs = std::filesystem;
+
+namespace shell {
+
+namespace {
+
+QString text(const std::string& s) { return QString::fromStdString(s); }
+
+fs::path filesFolder() { return state().programFolder / "Files"; }
+
+void openLocal(const fs::path& path) {
+  QDesktopServices::openUrl(QUrl::fromLocalFile(QString::fromStdString(path.string())));
+}
+
+ui::HoverLink* link(QWidget* parent, const char* name, const QString& caption, int x, int y) {
+  auto* label = new ui::HoverLink(caption, parent);
+  label->setObjectName(name);
+  label->move(x, y);
+  label->adjustSize();
+  return label;
+}
+
+QLabel* label(QWidget* parent, const char* name, const QString& caption, const QRect& geometry) {
+  auto* l = new QLabel(caption, parent);
+  if (name) l->setObjectName(name);
+  l->setGeometry(geometry);
+  return l;
+}
+
+}  // namespace
+
+frmEx::frmEx(QWidget* parent) : QWidget(parent) {
+  setObjectName("frmEx");
+  setWindowFlags(Qt::Widget | Qt::FramelessWindowHint);
+  background_ = ui::picture("zjb.gif");
+  resize(1032, 625);
+
+  // Greeting and login time, in the band at the top.
+  Label2 = label(this, "Label2", QStringLiteral("欢迎使用 VUDevuvero"), QRect(32, 14, 600, 36));
+  QFont greeting = Label2->font();
+  greeting.setPointSize(18);
+  greeting.setBold(true);
+  Label2->setFont(greeting);
+  Label2->setStyleSheet(QStringLiteral("color: #1c3e6d;"));
+  Label7 = label(this, "Label7", QString(), QRect(34, 56, 600, 22));
+  Label7->setStyleSheet(QStringLiteral("color: #3a5578;"));
+
+  // Contest year.
+  QFont bold = font();
+  bold.setBold(true);
+  const QString headingStyle = QStringLiteral("color: #1c3e6d;");
+  QLabel* heading = label(this, nullptr, QStringLiteral("当前经营年度："), QRect(32, 111, 108, 32));
+  heading->setFont(bold);
+  heading->setStyleSheet(headingStyle);
+  years_ = new QButtonGroup(this);
+  years_->setExclusive(true);
+  for (int k = 0; k < 6; ++k) {
+    auto* b = new QPushButton(QStringLiteral("第%1年").arg(k + 1), this);
+    b->setObjectName(QStringLiteral("Option1_%1").arg(k));
+    b->setCheckable(true);
+    b->setAutoDefault(false);
+    b->setGeometry(140 + k * 72, 110, 66, 32);
+    b->setCursor(ui::handCursor());
+    b->setStyleSheet(
+        QStringLiteral("QPushButton { color: #1c3e6d; border: 1px solid #7f9fc6; border-radius: 4px;"
+                       " background: qlineargradient(x1:0, y1:0, x2:0, y2:1, stop:0 #f6f9fd, stop:1 #d2e0f0); }"
+                       "QPushButton:checked { color: white; border-color: #1f4f8a;"
+                       " background: qlineargradient(x1:0, y1:0, x2:0, y2:1, stop:0 #5596dc, stop:1 #2b62a6); }"));
+    years_->addButton(b, k);
+    Option1[k] = b;
+  }
+  connect(years_, &QButtonGroup::idClicked, this, [this](int k) { Option1_Click(k); });
+  Text1 = new QLineEdit(this);
+  Text1->setObjectName("Text1");
+  Text1->hide();
+
+  // Help and its text.
+  Image2 = new ClickableImage(this);
+  Image2->setObjectName("Image2");
+  Image2->setGeometry(32, 172, 140, 40);
+  Image2->setPicture(ui::picture("button0.gif"));
+  connect(Image2, &ClickableImage::entered, this, [this] { Image2->setPicture(ui::picture("button1.gif")); });
+  connect(Image2, &ClickableImage::left, this, [this] { Image2->setPicture(ui::picture("button0.gif")); });
+  connect(Image2, &ClickableImage::clicked, this, [] { openLocal(filesFolder() / "Help.doc"); });
+  Label8 = label(this, "Label8", QStringLiteral("操作手册能够让您更好地体验沙盘教学,常用工具及资料让教学更便捷."),
+                 QRect(184, 172, 400, 40));
+  Label8->setWordWrap(true);
+  Label8->setStyleSheet(QStringLiteral("color: #3a5578;"));
+
+  // Maintenance links.
+  heading = label(this, nullptr, QStringLiteral("系统管理："), QRect(32, 248, 100, 22));
+  heading->setFont(bold);
+  heading->setStyleSheet(headingStyle);
+  Label9 = link(this, "Label9", QStringLiteral("数据备份"), 140, 250);
+  Label10 = link(this, "Label10", QStringLiteral("修改登录密码"), 220, 250);
+  Label11 = link(this, "Label11", QStringLiteral("赛场规模"), 330, 250);
+  connect(Label9, &ui::HoverLink::clicked, this, [this] {
+    Form10 backup(this);
+    backup.exec();
+    Label4->setText(text(BackupStatusText(state().backupFolder)));
+  });
+  connect(Label10, &ui::HoverLink::clicked, this, [this] {
+    Form12 password(this);
+    password.exec();
+  });
+  connect(Label11, &ui::HoverLink::clicked, this, [this] {
+    if (!openDialog(QStringLiteral("sysini0_主界面"), this))
+      ui::prompter().message(this, QStringLiteral("系统初始化窗口不可用"), ui::Icon::Information);
+  });
+
+  // Documents and tools, top right.
+  heading = label(this, nullptr, QStringLiteral("常用工具及资料"), QRect(640, 108, 140, 24));
+  heading->setFont(bold);
+  heading->setStyleSheet(headingStyle);
+  Image3 = new ClickableImage(this);
+  Image3->setObjectName("Image3");
+  Image3->setGeometry(800, 104, 100, 32);
+  Image3->setPicture(ui::picture("upload.gif"));
+  connect(Image3, &ClickableImage::clicked, this, [this] { Image3_Click(); });
+  Label6 = link(this, "Label6", QStringLiteral("查看详情"), 930, 112);
+  connect(Label6, &ui::HoverLink::clicked, this, [] { openLocal(filesFolder()); });
+  fileArea_ = new QWidget(this);
+  fileArea_->setGeometry(640, 146, 370, 16 * 24);
+
+  // Backup status, bottom line.
+  Label4 = label(this, "Label4", QString(), QRect(32, 584, 330, 22));
+  Label5 = link(this, "Label5", QStringLiteral("查看详情"), 370, 586);
+  connect(Label5, &ui::HoverLink::clicked, this, [] { openLocal(state().DataPath); });
+
+  // Load.
+  BuildFileList();
+  Label4->setText(text(BackupStatusText(state().backupFolder)));
+  Label7->setText(QStringLiteral("教师管理 用户登录时间：") +
+                  text(core::chineseDateTime(std::chrono::system_clock::now())));
+  try {
+    scoring::scoreRules().规则初始化(state().connection());
+    int button = storedYearButton(state().connection());
+    Option1[button]->setChecked(true);
+    Option1_Click(button);
+  } catch (const std::exception& e) {
+    ui::prompter().message(this, text(e.what()), ui::Icon::Information);
+  }
+}
+
+void frmEx::Option1_Click(int index) {
+  try {
+    chooseYear(state().connection(), state(), index);
+    Text1->setText(text(state().CurrentYear));
+  } catch (const std::exception& e) {
+    ui::prompter().message(this, text(e.what()), ui::Icon::Information);
+  }
+}
+
+void frmEx::BuildFileList() {
+  qDeleteAll(fileLinks);
+  qDeleteAll(fileIcons);
+  fileLinks.clear();
+  fileIcons.clear();
+  DocumentList list = documentList(filesFolder());
+  int y = 0;
+  for (const auto& entry : list.entries) {
+    int number = static_cast<int>(fileLinks.size()) + 1;
+    auto* icon = new QLabel(fileArea_);
+    icon->setObjectName(QStringLiteral("FileIcon%1").arg(number));
+    icon->setProperty("picture", text(entry.icon));
+    icon->setPixmap(ui::picture(text(entry.icon)));
+    icon->setGeometry(0, y + 2, 16, 16);
+    auto* fileLink = new ui::HoverLink(text(entry.caption), fileArea_);
+    fileLink->setObjectName(QStringLiteral("FileLink%1").arg(number));
+    fileLink->setGeometry(22, y, fileArea_->width() - 22, 20);
+    fs::path file = filesFolder() / entry.fileName;
+    connect(fileLink, &ui::HoverLink::clicked, this, [file] { openLocal(file); });
+    icon->show();
+    fileLink->show();
+    fileIcons.push_back(icon);
+    fileLinks.push_back(fileLink);
+    y += 360 / 15;
+  }
+  if (!list.error.empty()) ui::prompter().message(this, text(list.error), ui::Icon::Information);
+}
+
+void frmEx::Image3_Click() {
+  QString chosen = ui::prompter().openFile(this, QString::fromStdString(filesFolder().string()));
+  if (chosen.isEmpty()) return;
+  fs::path source = chosen.toStdString();
+  if (uploadReplacesFile(source, filesFolder()) &&
+      !ui::prompter().question(this,
+                               QStringLiteral("资料中已有文件“%1”，是否替换？").arg(text(source.filename().string()))))
+    return;
+  try {
+    uploadDocument(source, filesFolder());
+  } catch (const std::exception& e) {
+    ui::prompter().message(this, QStringLiteral("文件上传失败：") + text(e.what()), ui::Icon::Information);
+    return;
+  }
+  BuildFileList();
+}
+
+void frmEx::paintEvent(QPaintEvent*) {
+  QPainter painter(this);
+  if (background_.isNull())
+    painter.fillRect(rect(), QColor(0xee, 0xf3, 0xf9));
+  else
+    painter.drawPixmap(rect(), background_);
+}
+
+}  // namespace shell

@@ -1,0 +1,33 @@
+#pragma once
+// The help panel on the right of the toolbar: the upper area opens the vendor's web site, the
+// lower one the feedback window.
+#include <QWidget>
+
+class QLabel;
+
+namespace shell {
+
+class ucHelp : public QWidget {
+  Q_OBJECT
+ public:
+  explicit ucHelp(QWidget* parent = nullptr);
+
+  // The texts handed on to the feedback window.
+  void setTexts(const QString& edition, const QString& version, const QString& schoolName);
+
+  QLabel* upperArea;
+  QLabel* lowerArea;
+
+  void upperArea_Click();
+  void lowerArea_Click();
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+ private:
+  QString edition_;
+  QString version_;
+  QString schoolName_;
+};
+
+}  // namespace shell

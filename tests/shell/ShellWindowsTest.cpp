@@ -1,0 +1,285 @@
+#include <QDesktopServices>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QTest>
+#include <fstream>
+
+#include "Installation.h"
+#include "db/Connection.h"
+#include "scoring/分数规则.h"
+#include "shell/windows/ClickableImage.h"
+#include "shell/windows/Form1.h"
+#include "shell/windows/Form10.h"
+#include "shell/windows/Form12.h"
+#include "shell/windows/WindowRegistry.h"
+#include "shell/windows/frmEx.h"
+#include "shell/windows/frmQuestion.h"
+#include "ui/HoverLink.h"
+#include "ui/Pictures.h"
+#include "ui/Prompter.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+void hover(QWidget* w) {
+  QEnterEvent enter(QPointF(2, 2), QPointF(2, 2), QPointF(2, 2));
+  QCoreApplication::sendEvent(w, &enter);
+}
+
+void unhover(QWidget* w) {
+  QEvent leave(QEvent::Leave);
+  QCoreApplication::sendEvent(w, &leave);
+}
+
+// Hovers a toolbar entry and clicks its highlight, as the teacher does.
+void clickEntry(shell::Form1& w, int i) {
+  unhover(w.Image2[w.currentIndex()]);
+  hover(w.Image1[i]);
+  QVERIFY(w.Image2[i]->isVisibleTo(&w));
+  QTest::mouseClick(w.Image2[i], Qt::LeftButton);
+}
+
+void flushDeletes() { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }
+
+QString q(const std::string& s) { return QString::fromStdString(s); }
+
+}  // namespace
+
+class ShellWindowsTest : public QObject {
+  Q_OBJECT
+
+ public slots:
+  void openUrl(const QUrl& url) { opened_.push_back(url); }
+
+ private slots:
+  void init() {
+    in_ = std::make_unique<shell_tests::Installation>();
+    shell::state() = shell::ProgramState{};
+    shell::state().start(in_->folder(), in_->folder() / "home");
+    shell::state().ConnectionString = shell::state().connectionStringFor("zaz");
+    shell::ConnectDatabase(shell::state());
+    shell::state().CompanyCount = 8;
+    ui::setProgramFolder(q(in_->folder().string()));
+    prompter_ = ui::ScriptedPrompter{};
+    ui::setPrompter(&prompter_);
+    opened_.clear();
+    QDesktopServices::setUrlHandler("file", this, "openUrl");
+  }
+
+  void cleanup() {
+    QDesktopServices::unsetUrlHandler("file");
+    shell::state().SharedConnection.reset();
+    ui::setPrompter(nullptr);
+    in_.reset();
+  }
+
+  void form1OpensAFreshTaskWindowAtEachClick() {
+    int advertisingWindows = 0;
+    shell::registerTaskWindow(2, [&advertisingWindows](QWidget* parent) {
+      ++advertisingWindows;
+      auto* w = new QWidget(parent);
+      w->setObjectName("Form7");
+      return w;
+    });
+    shell::Form1 w;
+    w.show();
+    QCOMPARE(w.windowTitle(), QStringLiteral("VUDevuvero"));
+    QCOMPARE(w.size(), QSize(1032, 733));
+    QVERIFY(!(w.windowFlags() & Qt::WindowMaximizeButtonHint));
+    QCOMPARE(w.Label1->text(), QStringLiteral("手工版 应用程序版本：V5.16 数据库版本：V5.16"));
+    QPointer<QWidget> home = w.taskWindow();
+    QVERIFY(qobject_cast<shell::frmEx*>(home));
+    QCOMPARE(home->geometry(), w.taskArea()->rect());
+    QCOMPARE(w.taskArea()->geometry(), QRect(0, 80, 1032, 625));
+    for (int i = 0; i < shell::Form1::EntryCount; ++i) QCOMPARE(w.Image2[i]->isVisibleTo(&w), i == 0);
+
+    // A hover highlight shows over the entry and goes again when the mouse leaves it.
+    unhover(w.Image2[0]);
+    hover(w.Image1[4]);
+    QVERIFY(w.Image2[4]->isVisibleTo(&w));
+    unhover(w.Image2[4]);
+    QVERIFY(!w.Image2[4]->isVisibleTo(&w));
+    QVERIFY(w.Image2[0]->isVisibleTo(&w));
+
+    clickEntry(w, 2);
+    flushDeletes();
+    QVERIFY(home.isNull());
+    QPointer<QWidget> advertising = w.taskWindow();
+    QCOMPARE(advertising->objectName(), QStringLiteral("Form7"));
+    QCOMPARE(advertising->parentWidget(), w.taskArea());
+    QCOMPARE(advertising->geometry(), w.taskArea()->rect());
+    QCOMPARE(w.currentIndex(), 2);
+    for (int i = 0; i < shell::Form1::EntryCount; ++i) QCOMPARE(w.Image2[i]->isVisibleTo(&w), i == 2);
+
+    clickEntry(w, 0);
+    clickEntry(w, 2);
+    flushDeletes();
+    QVERIFY(advertising.isNull());
+    QCOMPARE(advertisingWindows, 2);
+    QCOMPARE(w.taskWindow()->objectName(), QStringLiteral("Form7"));
+
+    // An entry without an installed window opens an empty page with the entry's name.
+    clickEntry(w, 3);
+    QCOMPARE(w.taskWindow()->windowTitle(), QStringLiteral("订单分配"));
+    QVERIFY(!w.taskWindow()->isWindow());
+    shell::registerTaskWindow(2, nullptr);
+  }
+
+  void homePageShowsItsTextsAndTheStoredYear() {
+    fs::create_directories(in_->folder() / "Files");
+    for (const char* name : {"help.Doc", "工具.exe", "说明.txt"}) std::ofstream(in_->folder() / "Files" / name) << name;
+    in_->db.connection().execute("update 系统参数 set 年度业务点='9';update 规则库_分数 set 小厂房='4.5'");
+    shell::frmEx page;
+    QCOMPARE(page.Label2->text(), QStringLiteral("欢迎使用 VUDevuvero"));
+    QVERIFY(
+        QRegularExpression(QStringLiteral("^教师管理 用户登录时间：\\d{4}年\\d\\d月\\d\\d日 \\d\\d时\\d\\d分\\d\\d秒$"))
+            .match(page.Label7->text())
+            .hasMatch());
+    QCOMPARE(page.Label4->text(), QStringLiteral("未进行数据备份"));
+    QCOMPARE(page.Label8->text(), QStringLiteral("操作手册能够让您更好地体验沙盘教学,常用工具及资料让教学更便捷."));
+    QCOMPARE(page.Label5->text(), QStringLiteral("查看详情"));
+    QCOMPARE(page.Label6->text(), QStringLiteral("查看详情"));
+    QCOMPARE(page.Label9->text(), QStringLiteral("数据备份"));
+    QCOMPARE(page.Label10->text(), QStringLiteral("修改登录密码"));
+    QCOMPARE(page.Label11->text(), QStringLiteral("赛场规模"));
+    for (int k = 0; k < 6; ++k) {
+      QCOMPARE(page.Option1[k]->text(), QStringLiteral("第%1年").arg(k + 1));
+      QCOMPARE(page.Option1[k]->isChecked(), k == 5);
+    }
+    QCOMPARE(q(shell::state().CurrentYear), QStringLiteral("6"));
+    QCOMPARE(q(in_->db.scalar("select 年度业务点 from 系统参数")), QStringLiteral("6"));
+    QCOMPARE(scoring::scoreRules().T26小厂房(), 4.5);
+
+    QTest::mouseClick(page.Option1[2], Qt::LeftButton);
+    QVERIFY(page.Option1[2]->isChecked());
+    QCOMPARE(q(shell::state().CurrentYear), QStringLiteral("3"));
+    QCOMPARE(q(in_->db.scalar("select 年度业务点 from 系统参数")), QStringLiteral("3"));
+
+    QCOMPARE(page.fileLinks.size(), size_t(3));
+    QCOMPARE(page.fileLinks[0]->text(), QStringLiteral("HELP.DOC"));
+    QCOMPARE(page.fileLinks[0]->objectName(), QStringLiteral("FileLink1"));
+    QCOMPARE(page.fileIcons[0]->property("picture").toString(), QStringLiteral("word.gif"));
+    QCOMPARE(page.fileIcons[1]->property("picture").toString(), QStringLiteral("run.gif"));
+    QTest::mouseClick(page.fileLinks[0], Qt::LeftButton);
+    QTest::mouseClick(page.Label5, Qt::LeftButton);
+    QCOMPARE(opened_.size(), size_t(2));
+    QCOMPARE(opened_[0].toLocalFile(), q((in_->folder() / "Files" / "help.Doc").string()));
+    QCOMPARE(fs::path(opened_[1].toLocalFile().toStdString()), shell::state().DataPath);
+
+    QTest::mouseClick(page.Label11, Qt::LeftButton);
+    QCOMPARE(prompter_.lastText(), QStringLiteral("系统初始化窗口不可用"));
+  }
+
+  void uploadAsksBeforeReplacing() {
+    fs::path source = in_->folder() / "教案.doc";
+    std::ofstream(source) << "v1";
+    shell::frmEx page;
+    QVERIFY(page.fileLinks.empty());
+    prompter_.files = {q(source.string()), q(source.string()), q(source.string())};
+    prompter_.answers = {false, true};
+    QTest::mouseClick(page.Image3, Qt::LeftButton);
+    QCOMPARE(page.fileLinks.size(), size_t(1));
+    QCOMPARE(page.fileLinks[0]->text(), QStringLiteral("教案.DOC"));
+    QVERIFY(prompter_.questions.empty());
+
+    std::ofstream(source) << "v2";
+    QTest::mouseClick(page.Image3, Qt::LeftButton);
+    QCOMPARE(prompter_.questions.size(), size_t(1));
+    std::ifstream kept(in_->folder() / "Files" / "教案.doc");
+    QCOMPARE(std::string((std::istreambuf_iterator<char>(kept)), {}), std::string("v1"));
+    QTest::mouseClick(page.Image3, Qt::LeftButton);
+    std::ifstream replaced(in_->folder() / "Files" / "教案.doc");
+    QCOMPARE(std::string((std::istreambuf_iterator<char>(replaced)), {}), std::string("v2"));
+    QVERIFY(prompter_.shown.empty());
+  }
+
+  void feedbackChecksTheLengthAndNeedsAServer() {
+    shell::frmQuestion question;
+    question.setSender("手工版", "V5.16", "一中");
+    QCOMPARE(question.windowTitle(), QStringLiteral("反馈建议"));
+    QCOMPARE(question.Command1->text(), QStringLiteral("反馈建议"));
+    QVERIFY(question.Text1->toPlainText().isEmpty());
+    question.Text1->setPlainText(QStringLiteral("一二三四五六七八九"));
+    QTest::mouseClick(question.Command1, Qt::LeftButton);
+    QCOMPARE(prompter_.lastText(), QStringLiteral("请输入超过10个字的反馈建议内容"));
+    QCOMPARE(prompter_.shown.back().icon, ui::Icon::None);
+    question.Text1->setPlainText(QStringLiteral("一二三四五六七八九十"));
+    QTest::mouseClick(question.Command1, Qt::LeftButton);
+    QCOMPARE(prompter_.lastText(), QStringLiteral("请检查网络，未提交反馈建议"));
+    QCOMPARE(question.Text1->toPlainText(), QStringLiteral("一二三四五六七八九十"));
+    QCOMPARE(question.result(), int(QDialog::Rejected));
+
+    db::open("Initial Catalog=master;Data Source=", shell::state().DataPath)->execute("CREATE DATABASE 反馈");
+    db::open("Initial Catalog=反馈;Data Source=", shell::state().DataPath)
+        ->execute("CREATE TABLE 反馈建议(软件版本 TEXT, 版本号 TEXT, 提交学校 TEXT, 提交日期 TEXT, 提交内容 TEXT)");
+    shell::state().settings.feedbackServer = "Initial Catalog=反馈;Data Source=";
+    QTest::mouseClick(question.Command1, Qt::LeftButton);
+    QCOMPARE(prompter_.lastText(), QStringLiteral("谢谢您的反馈建议，我们会尽快处理。"));
+    QCOMPARE(question.result(), int(QDialog::Accepted));
+  }
+
+  void backupWindowProposesTheLocationAndBacksUp() {
+    shell::Form10 backup;
+    QCOMPARE(backup.windowTitle(), QStringLiteral("数据备份"));
+    QCOMPARE(backup.Label1->text(), QStringLiteral("描述"));
+    QCOMPARE(backup.Label2->text(), QStringLiteral("位置"));
+    QCOMPARE(backup.Label4->text(), QStringLiteral("更改路径"));
+    QVERIFY(backup.Text2->isReadOnly());
+    QString data = q((shell::state().DataPath / "").string());
+    QRegularExpression base(QStringLiteral("沙盘备份_V5\\.16 \\d{4}-\\d{4} 8组$"));
+    QVERIFY(backup.Text2->toPlainText().startsWith(data));
+    QVERIFY(base.match(backup.Text2->toPlainText()).hasMatch());
+    QCOMPARE(backup.Text2->toPlainText().mid(data.size()).indexOf(QStringLiteral("沙盘备份_")), 0);
+    backup.Text1->insert(QStringLiteral("期末"));
+    QVERIFY(backup.Text2->toPlainText().startsWith(data + QStringLiteral("期末沙盘备份_")));
+
+    // A location in a missing folder fails with the server's description; the window stays.
+    QString missing = q((shell::state().DataPath / "missing" / "b").string());
+    prompter_.files = {missing};
+    QTest::mouseClick(backup.Label4, Qt::LeftButton);
+    QCOMPARE(backup.Text2->toPlainText(), missing);
+    QTest::mouseClick(backup.Command1, Qt::LeftButton);
+    QVERIFY(prompter_.lastText().startsWith(QStringLiteral("数据备分成功失败！")));
+    QVERIFY(prompter_.lastText().size() > QStringLiteral("数据备分成功失败！").size());
+    QCOMPARE(backup.result(), int(QDialog::Rejected));
+
+    QTest::keyClick(backup.Text1, Qt::Key_A);  // the description sets the location again
+    QString location = backup.Text2->toPlainText();
+    QVERIFY(location.startsWith(data + QStringLiteral("期末a沙盘备份_")));
+    QTest::keyClick(backup.Text1, Qt::Key_Return);
+    QCOMPARE(prompter_.lastText(), QStringLiteral("本次数据备分成功！"));
+    QVERIFY(fs::is_regular_file(location.toStdString()));
+    QCOMPARE(backup.result(), int(QDialog::Accepted));
+  }
+
+  void passwordWindowClearsOrKeepsTheBoxes() {
+    shell::Form12 password;
+    QCOMPARE(password.windowTitle(), QStringLiteral("密码修改"));
+    QCOMPARE(password.Label1->text(), QStringLiteral("输入旧密码"));
+    QCOMPARE(password.Label2->text(), QStringLiteral("设置新密码"));
+    QCOMPARE(password.Label3->text(), QStringLiteral("重复新密码"));
+    for (auto* box : {password.Text1, password.Text2, password.Text3}) QCOMPARE(box->echoMode(), QLineEdit::Password);
+    password.Text1->setText("1");
+    password.Text3->setText("x");
+    QTest::mouseClick(password.Command1, Qt::LeftButton);
+    QCOMPARE(prompter_.lastText(), QStringLiteral("新密码不能为空"));
+    QCOMPARE(password.Text3->text(), QStringLiteral("x"));
+    password.Text1->setText("wrong");
+    QTest::mouseClick(password.Command1, Qt::LeftButton);
+    QCOMPARE(prompter_.lastText(), QStringLiteral("旧密码错误，请重新输入"));
+    QVERIFY(password.Text1->text().isEmpty() && password.Text3->text().isEmpty());
+  }
+
+ private:
+  std::unique_ptr<shell_tests::Installation> in_;
+  ui::ScriptedPrompter prompter_;
+  std::vector<QUrl> opened_;
+};
+
+QTEST_MAIN(ShellWindowsTest)
+#include "ShellWindowsTest.moc"
