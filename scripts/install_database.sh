@@ -10,9 +10,8 @@ have=$("$program/zorada-db" "$data" query master "select count(*) from sysdataba
 if [ "$have" != "0" ]; then
   exit 0
 fi
-standard=$(ls install/Data/沙盘标准数据* 2>/dev/null | head -n 1 || true)
+standard=$(ls "$data"/沙盘标准数据* 2>/dev/null | head -n 1 || true)
 if [ -n "$standard" ]; then
-  cp -n "$standard" "$data/"
   file="$(cd "$data" && pwd)/$(basename "$standard")"
   folder="$(cd "$data" && pwd)/"
   echo "Installing the standard database from $(basename "$standard")"
