@@ -8,6 +8,7 @@
 #include "db/Quote.h"
 #include "shell/Maintenance.h"
 #include "shell/ProgramState.h"
+#include "shell/windows/SingleInstance.h"
 #include "shell/windows/login.h"
 #include "support/TempDatabase.h"
 #include "ui/HoverLink.h"
@@ -109,6 +110,20 @@ class LoginWindowTest : public QObject {
     QTest::mouseClick(w.Label13, Qt::LeftButton);
     QCOMPARE(prompter_.lastText(), QStringLiteral("目前没有数据，不能进行删除"));
     QCOMPARE(prompter_.shown.back().icon, ui::Icon::Critical);
+  }
+
+  void aSecondCopyReachesTheRunningOneEvenWithoutItsWindow() {
+    QString name = QStringLiteral("zorada-test-%1").arg(QCoreApplication::applicationPid());
+    shell::SingleInstance second(name);
+    QVERIFY(!second.askRunningCopy());
+    int asked = 0;
+    {
+      shell::SingleInstance first(name);
+      QVERIFY(first.listen([&asked] { ++asked; }));
+      QVERIFY(second.askRunningCopy());
+      QTRY_COMPARE(asked, 1);
+    }
+    QVERIFY(!second.askRunningCopy());
   }
 
   void cleanup() {

@@ -2,12 +2,11 @@
 
 #include <QApplication>
 #include <QDir>
-#include <QLocalServer>
-#include <QLocalSocket>
 #include <QScreen>
 
 #include "shell/ProgramState.h"
 #include "shell/windows/Form1.h"
+#include "shell/windows/SingleInstance.h"
 #include "shell/windows/login.h"
 #include "ui/Pictures.h"
 #include "ui/Prompter.h"
@@ -16,19 +15,7 @@ namespace shell {
 
 namespace {
 
-QString instanceName() { return QStringLiteral("zorada-console-") + qEnvironmentVariable("USER", "user"); }
-
-// True when another copy answered; it then brings its window forward.
-bool otherCopyRunning() {
-  QLocalSocket socket;
-  socket.connectToServer(instanceName());
-  if (!socket.waitForConnected(500)) return false;
-  socket.write("raise");
-  socket.waitForBytesWritten(500);
-  return true;
-}
-
-// The top-level window titled "zorada"-like: the main window, else the login window.
+// Brings this copy forward: the main window after login, the login window before.
 void bringForward() {
   for (QWidget* w : QApplication::topLevelWidgets()) {
     if (!w->isVisible()) continue;
@@ -52,19 +39,12 @@ void CenterAndShow(QWidget* window) {
 }
 
 int Main(QApplication& app) {
-  if (otherCopyRunning()) {
+  SingleInstance instance(SingleInstance::defaultName());
+  if (instance.askRunningCopy()) {
     ui::prompter().message(nullptr, QStringLiteral("手工版zorada已经启动"), ui::Icon::Information);
     return 0;
   }
-  QLocalServer::removeServer(instanceName());
-  QLocalServer server;
-  server.listen(instanceName());
-  QObject::connect(&server, &QLocalServer::newConnection, [&server] {
-    while (QLocalSocket* peer = server.nextPendingConnection()) {
-      QObject::connect(peer, &QLocalSocket::disconnected, peer, &QObject::deleteLater);
-      bringForward();
-    }
-  });
+  instance.listen(bringForward);
 
   ui::setProgramFolder(QCoreApplication::applicationDirPath());
   state().start(QCoreApplication::applicationDirPath().toStdString(), QDir::homePath().toStdString());
