@@ -1,5 +1,6 @@
 #include <strings.h>
 
+#include "core/Text.h"
 #include "db/Connection.h"
 #include "db/EmbeddedConnection.h"
 
@@ -7,12 +8,6 @@ namespace db {
 
 namespace {
 
-std::string trim(std::string_view s) {
-  size_t b = s.find_first_not_of(" \t\r\n");
-  if (b == std::string_view::npos) return {};
-  size_t e = s.find_last_not_of(" \t\r\n");
-  return std::string(s.substr(b, e - b + 1));
-}
 
 bool keyIs(const std::string& key, const char* name) { return strcasecmp(key.c_str(), name) == 0; }
 
@@ -27,8 +22,8 @@ ConnectionSettings parseConnectionString(std::string_view text) {
     std::string_view part = text.substr(start, end - start);
     size_t eq = part.find('=');
     if (eq != std::string_view::npos) {
-      std::string key = trim(part.substr(0, eq));
-      std::string value = trim(part.substr(eq + 1));
+      std::string key = core::trim(part.substr(0, eq));
+      std::string value = core::trim(part.substr(eq + 1));
       if (keyIs(key, "Initial Catalog") || keyIs(key, "Database")) settings.catalog = value;
       else if (keyIs(key, "Data Source") || keyIs(key, "Server")) settings.server = value;
       else if (keyIs(key, "User ID") || keyIs(key, "UID")) settings.user = value;

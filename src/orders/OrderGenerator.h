@@ -9,13 +9,14 @@
 #include <string>
 
 #include "core/Random.h"
+#include "core/Refusal.h"
 #include "db/Connection.h"
 
 namespace orders {
 
 // A run that is refused: nothing was changed, and what() is the message to show as it stands.
-struct GenerationRefused : std::runtime_error {
-  using std::runtime_error::runtime_error;
+struct GenerationRefused : core::Refusal {
+  using core::Refusal::Refusal;
 };
 
 // The panel's inputs, each already read as the numeric value of its text.

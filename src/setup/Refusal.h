@@ -1,11 +1,6 @@
 #pragma once
-#include <stdexcept>
+#include "core/Refusal.h"
 
 namespace setup {
-
-// An action refused before it changed anything; what() is the exact message for the teacher.
-struct Refusal : std::runtime_error {
-  using std::runtime_error::runtime_error;
-};
-
+using Refusal = core::Refusal;
 }  // namespace setup

@@ -5,6 +5,7 @@
 #include <system_error>
 
 #include "core/Numeric.h"
+#include "core/Text.h"
 #include "db/Quote.h"
 
 namespace fs = std::filesystem;
@@ -13,12 +14,6 @@ namespace shell {
 
 namespace {
 
-std::string trim(const std::string& s) {
-  size_t b = s.find_first_not_of(' ');
-  if (b == std::string::npos) return {};
-  size_t e = s.find_last_not_of(' ');
-  return s.substr(b, e - b + 1);
-}
 
 std::string asciiUpper(std::string s) {
   for (char& c : s)
@@ -75,7 +70,7 @@ DocumentList documentList(const fs::path& folder) {
     return la != lb ? la < lb : a < b;
   });
   if (names.size() > MaxDocuments) names.resize(MaxDocuments);
-  for (const auto& name : names) list.entries.push_back({name, asciiUpper(trim(name)), documentIcon(name)});
+  for (const auto& name : names) list.entries.push_back({name, asciiUpper(core::trim(name, " ")), documentIcon(name)});
   return list;
 }
 

@@ -6,15 +6,13 @@
 #include <stdexcept>
 #include <string>
 
+#include "core/Refusal.h"
 #include "db/Connection.h"
 #include "shell/ProgramState.h"
 
 namespace shell {
 
-// An action refused before it changed anything; what() is the exact message for the teacher.
-struct Refusal : std::runtime_error {
-  using std::runtime_error::runtime_error;
-};
+using Refusal = core::Refusal;
 
 // ---- Backup
 

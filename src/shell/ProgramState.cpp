@@ -6,6 +6,7 @@
 
 #include "core/Codes.h"
 #include "core/Numeric.h"
+#include "core/Text.h"
 
 namespace shell {
 
@@ -19,11 +20,7 @@ std::string readServerName(const std::filesystem::path& configFile) {
   if (!in) return {};
   std::stringstream text;
   text << in.rdbuf();
-  std::string s = text.str();
-  size_t b = s.find_first_not_of(" \t\r\n");
-  if (b == std::string::npos) return {};
-  size_t e = s.find_last_not_of(" \t\r\n");
-  return s.substr(b, e - b + 1);
+  return core::trim(text.str());
 }
 
 std::int16_t toInt16(const std::string& text) {

@@ -7,18 +7,8 @@
 
 namespace {
 
-using Rows = std::vector<std::vector<std::string>>;
-
-Rows rowsOf(db::Connection& connection, const std::string& sql) {
-  auto rs = connection.query(sql);
-  Rows out;
-  for (size_t r = 0; r < rs.rowCount(); ++r) {
-    std::vector<std::string> row;
-    for (size_t c = 0; c < rs.columnCount(); ++c) row.push_back(rs.isNull(r, c) ? "<null>" : rs.text(r, c));
-    out.push_back(row);
-  }
-  return out;
-}
+using testing_support::Rows;
+using testing_support::rowsOf;
 
 // The totals as shown: (7,1), (12,1), (13,1), (7,4), (12,4), (13,4).
 std::vector<std::string> totals(const core::TextGrid& g) {

@@ -9,6 +9,17 @@
 
 namespace testing_support {
 
+Rows rowsOf(db::Connection& connection, const std::string& sql) {
+  auto rs = connection.query(sql);
+  Rows out;
+  for (size_t r = 0; r < rs.rowCount(); ++r) {
+    std::vector<std::string> row;
+    for (size_t c = 0; c < rs.columnCount(); ++c) row.push_back(rs.isNull(r, c) ? "<null>" : rs.text(r, c));
+    out.push_back(row);
+  }
+  return out;
+}
+
 TempFolder::TempFolder() {
   static std::atomic<int> counter{0};
   path_ = std::filesystem::temp_directory_path() /

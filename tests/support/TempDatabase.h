@@ -2,10 +2,16 @@
 // A temporary data folder holding a fresh standard database, removed after the test.
 #include <filesystem>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "db/Connection.h"
 
 namespace testing_support {
+
+// Every row of a query as texts, NULL shown as "<null>".
+using Rows = std::vector<std::vector<std::string>>;
+Rows rowsOf(db::Connection& connection, const std::string& sql);
 
 class TempFolder {
  public:
