@@ -70,6 +70,8 @@ login::login(QWidget* parent) : QDialog(parent) {
   connect(Label13, &ui::HoverLink::clicked, this, [this] { Label13_Click(); });
   connect(Label14, &ui::HoverLink::clicked, this, [this] { Label14_Click(); });
 
+  Text1->setFocus();
+
   Timer1 = new QTimer(this);
   Timer1->setObjectName("Timer1");
   Timer1->setSingleShot(true);
