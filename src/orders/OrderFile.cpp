@@ -92,6 +92,13 @@ long long leadingYear(const std::string& value) {
   return year;
 }
 
+// The text before a line's first comma without its quotes: the row's year comes first.
+std::string yearTextOf(const std::string& line) {
+  std::string text = line.substr(0, line.find(','));
+  std::erase(text, '\'');
+  return text;
+}
+
 std::string dataLine(const db::Row& row, size_t valueCount) {
   std::string line;
   for (size_t c = 0; c < valueCount; ++c) {
@@ -130,14 +137,15 @@ void importOrderFile(db::Connection& connection, const std::filesystem::path& fi
       sections[*marker].rows.clear();
       continue;
     }
+    // Rows of years beyond the contest are how a 9-year file serves shorter contests: they are
+    // skipped unread, by the year at the start of the line.
+    if (leadingYear(yearTextOf(line)) > yearCount) continue;
     if (!current) throw OrderFileError(lineError(lineNumber, "数据行出现在第一个分段标记之前"));
     auto values = parseValues(line, lineNumber);
     size_t expected = kSections[*current].valueCount;
     if (values.size() != expected)
       throw OrderFileError(lineError(
           lineNumber, "应有 " + std::to_string(expected) + " 个值，实有 " + std::to_string(values.size()) + " 个"));
-    // Rows of years beyond the contest are how a 9-year file serves shorter contests.
-    if (leadingYear(values[0]) > yearCount) continue;
     sections[*current].rows.push_back(std::move(values));
   }
 

@@ -164,6 +164,17 @@ TEST(OrderFile, ANineYearFileImportedForSixYearsLoadsYearsOneToSix) {
   EXPECT_EQ(db.scalar("select max(CONVERT(float, 年度)) from 市场预测"), "6");
 }
 
+TEST(OrderFile, LinesOfLaterYearsAreSkippedUnread) {
+  TempDatabase db;
+  TempFolder folder;
+  auto file = folder.path() / "later.csv";
+  core::writeGbkLines(file, {"'9','L','P1','40'", orders::orderFileHeader(8), "*****市场预测*****", "'1','L','P1','40','5.2'",
+                             "'9','L','P1','40'", "'7','L','P1','40','5.2',"});
+  importOrderFile(db.connection(), file, 6, true);
+  EXPECT_EQ(db.scalar("select count(*) from 市场预测"), "1");
+  EXPECT_THROW(importOrderFile(db.connection(), file, 9, true), OrderFileError);
+}
+
 TEST(OrderFile, SectionsReplaceOnlyTheirTables) {
   TempDatabase db;
   TempFolder folder;

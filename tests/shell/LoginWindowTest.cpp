@@ -75,7 +75,7 @@ class LoginWindowTest : public QObject {
     std::ofstream(db_->dataPath() / "notes.txt") << "这不是备份文件";
     prompter_.files = {QString::fromStdString((db_->dataPath() / "notes.txt").string())};
     QTest::mouseClick(w.Label16, Qt::LeftButton);
-    QVERIFY(prompter_.lastText().startsWith(QStringLiteral("数据备份文件格式不正确：")));
+    QVERIFY(prompter_.lastText().startsWith(QStringLiteral("数据备份文件格式不正确")));
     QCOMPARE(prompter_.shown.back().icon, ui::Icon::Critical);
     QCOMPARE(db_->openNew()->query("select 年度业务点 from 系统参数").text(0, 0), std::string("5"));
 

@@ -156,8 +156,13 @@ frmEx::frmEx(QWidget* parent) : QWidget(parent) {
   Label4->setText(text(BackupStatusText(state().backupFolder)));
   Label7->setText(QStringLiteral("教师管理 用户登录时间：") +
                   text(core::chineseDateTime(std::chrono::system_clock::now())));
+  // The score rules and the year are loaded apart, so a fault in one leaves the other working.
   try {
     scoring::scoreRules().规则初始化(state().connection());
+  } catch (const std::exception& e) {
+    ui::prompter().message(this, text(e.what()), ui::Icon::Information);
+  }
+  try {
     int button = storedYearButton(state().connection());
     Option1[button]->setChecked(true);
     Option1_Click(button);

@@ -104,7 +104,7 @@ QString text(const std::string& s) { return QString::fromStdString(s); }
 }  // namespace
 
 void login::Label16_Click() {
-  const QString refused = QStringLiteral("数据备份文件格式不正确：");
+  const QString refused = QStringLiteral("数据备份文件格式不正确");
   std::unique_ptr<DatabaseRestore> restore;
   try {
     restore = std::make_unique<DatabaseRestore>(state());
