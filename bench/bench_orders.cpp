@@ -72,25 +72,6 @@ void rawInsert(sqlite3* db, const std::vector<std::vector<std::string>>& rows) {
   check(sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr), db, "commit");
 }
 
-// The same kind of clock-mixed draws from a small state (splitmix64): reseeding costs a few
-// nanoseconds, where core::ClockRandom reseeds its mt19937_64 through a seed_seq. Shows how much
-// of a generation is the generator's own work and how much is reseeding.
-class SmallStateRandom : public core::Random {
- public:
-  double next() override { return static_cast<double>(mix(state_ += 0x9E3779B97F4A7C15ull) >> 11) * 0x1.0p-53; }
-  void reseed() override {
-    state_ ^= mix(static_cast<std::uint64_t>(Clock::now().time_since_epoch().count()) + state_);
-  }
-
- private:
-  static std::uint64_t mix(std::uint64_t z) {
-    z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
-    z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
-    return z ^ (z >> 31);
-  }
-  std::uint64_t state_ = 0x2545F4914F6CDD1Dull;
-};
-
 double median(std::vector<double> v) {
   std::sort(v.begin(), v.end());
   return v[v.size() / 2];
@@ -114,9 +95,8 @@ int main(int argc, char** argv) {
   sqlite3_busy_timeout(raw, 10000);
 
   core::ClockRandom clockRandom;
-  SmallStateRandom smallRandom;
-  std::vector<double> generation, smallGeneration, reseeding, lowerBound;
-  long long clockAttempts = 0, smallAttempts = 0;
+  std::vector<double> generation, reseeding, lowerBound;
+  long long clockAttempts = 0;
   int forecastRows = 0, orderCount = 0;
   for (int round = 0; round < rounds; ++round) {
     // The generation as the program runs it, with core::ClockRandom.
@@ -145,17 +125,11 @@ int main(int argc, char** argv) {
     for (long long a = 0; a < result.attempts; ++a) clockRandom.reseed();
     reseeding.push_back(seconds(start));
 
-    // The generation with cheap reseeding.
-    orders::OrderGenerator smallGenerator(*connection, smallRandom);
-    start = Clock::now();
-    smallAttempts += smallGenerator.run(orders::GenerationSettings{}).attempts;
-    smallGeneration.push_back(seconds(start));
   }
   sqlite3_close(raw);
 
   double g = median(generation);
   double b = median(lowerBound);
-  double small = median(smallGeneration);
   double r = median(reseeding);
   std::printf("market of %d companies, 9 years, 5 markets, 4 products: %d forecast rows, about %d orders\n", kCompanies,
               forecastRows, orderCount);
@@ -163,8 +137,6 @@ int main(int argc, char** argv) {
   std::printf("generation with core::ClockRandom:                   %8.2f ms  ratio %5.2f  (%.1f attempts per row)\n",
               g * 1000, g / b, static_cast<double>(clockAttempts) / rounds / forecastRows);
   std::printf("  of which the ClockRandom reseeds (one per attempt): %8.2f ms\n", r * 1000);
-  std::printf("generation with small-state reseeding:               %8.2f ms  ratio %5.2f  (%.1f attempts per row)\n",
-              small * 1000, small / b, static_cast<double>(smallAttempts) / rounds / forecastRows);
   std::printf("medians of %d rounds\n", rounds);
   fs::remove_all(folder);
   return 0;

@@ -165,14 +165,13 @@ void EmbeddedConnection::appendRow(std::string_view table, const Row& values) {
   for (size_t i = 0; i < values.size(); ++i) {
     int at = static_cast<int>(i + 1);
     if (values[i]) {
-      sqlite3_bind_text(statement, at, values[i]->data(), static_cast<int>(values[i]->size()), SQLITE_TRANSIENT);
+      sqlite3_bind_text(statement, at, values[i]->data(), static_cast<int>(values[i]->size()), SQLITE_STATIC);
     } else {
       sqlite3_bind_null(statement, at);
     }
   }
   int rc = sqlite3_step(statement);
   sqlite3_reset(statement);
-  sqlite3_clear_bindings(statement);
   if (rc != SQLITE_DONE) handle_.fail();
 }
 
