@@ -11,7 +11,7 @@
 #include "db/Quote.h"
 #include "db/Schema.h"
 #include "setup/SystemInitialization.h"
-#include "shell/ProgramState.h"
+#include "state/ProgramState.h"
 
 namespace fs = std::filesystem;
 
@@ -27,7 +27,7 @@ int main(int argc, char** argv) {
     fs::create_directories(work);
     db::createStandardDatabase(work);
 
-    shell::ProgramState state;
+    state::ProgramState state;
     state.programFolder = install;
     state.DataPath = work;
     auto connection = db::open("Initial Catalog=zaz;Data Source=", work);
@@ -36,7 +36,7 @@ int main(int argc, char** argv) {
     connection->execute("update 系统参数 set 年度业务点='1'");
 
     fs::create_directories(install / "Data");
-    fs::path target = install / "Data" / (std::string("沙盘标准数据_") + shell::AppVersion + " 16组");
+    fs::path target = install / "Data" / (std::string("沙盘标准数据_") + state::AppVersion + " 16组");
     fs::remove(target);
     connection->execute("Backup DATABASE zaz TO DISK='" + db::escape(target.string()) + "';");
     connection.reset();

@@ -76,7 +76,7 @@ std::string checkSettings(const SizeSettings& settings) {
   auto years = wholeNumber(settings.years);
   if (!years || *years < 1 || *years > kMaxYears) return "请设定经营时间";
   auto companies = wholeNumber(settings.companies);
-  if (!companies || *companies < 1 || *companies > shell::ContestSize) return "请设定企业数量";
+  if (!companies || *companies < 1 || *companies > state::ContestSize) return "请设定企业数量";
   if (!isAmount(settings.cash)) return "请输入正确的现金数额";
   return {};
 }
@@ -128,7 +128,7 @@ std::vector<std::string> initializationStatements(const SizeSettings& settings) 
   return s;
 }
 
-void runInitialization(db::Connection& connection, shell::ProgramState& state, const SizeSettings& settings) {
+void runInitialization(db::Connection& connection, state::ProgramState& state, const SizeSettings& settings) {
   Checked c = checked(settings);
   auto statements = initializationStatements(settings);
   db::Transaction transaction(connection);
@@ -143,11 +143,11 @@ bool offersOrderImport(int companyCount) { return companyCount > 5 && companyCou
 
 std::string importQuestion(int companyCount) { return "导入" + core::formatInt(companyCount) + "组市场预测及订单吗？"; }
 
-std::filesystem::path readyMadeOrderFile(const shell::ProgramState& state) {
+std::filesystem::path readyMadeOrderFile(const state::ProgramState& state) {
   return state.programFolder / "orders" / orders::readyMadeOrderFileName(state.CompanyCount);
 }
 
-void importReadyMadeOrders(db::Connection& connection, const shell::ProgramState& state) {
+void importReadyMadeOrders(db::Connection& connection, const state::ProgramState& state) {
   orders::importOrderFile(connection, readyMadeOrderFile(state), state.YearCount, true);
 }
 
@@ -155,9 +155,9 @@ std::string importFailure(const std::filesystem::path& file, const std::string& 
   return "导入订单文件失败: " + file.string() + "\n" + description;
 }
 
-LoadedSettings loadSettings(db::Connection& connection, const shell::ProgramState& state) {
+LoadedSettings loadSettings(db::Connection& connection, const state::ProgramState& state) {
   LoadedSettings loaded;
-  for (int i = 1; i <= shell::ContestSize; ++i) loaded.companyChoices.push_back(core::formatInt(i));
+  for (int i = 1; i <= state::ContestSize; ++i) loaded.companyChoices.push_back(core::formatInt(i));
   auto parameters = connection.query("select 企业数量,经营年度 from 规则库_重要参数");
   if (!parameters.empty()) {
     if (parameters.number(0, 0) > state.CompanyCount)

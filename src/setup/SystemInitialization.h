@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "db/Connection.h"
-#include "shell/ProgramState.h"
+#include "state/ProgramState.h"
 
 namespace setup {
 
@@ -40,16 +40,16 @@ std::vector<std::string> initializationStatements(const SizeSettings& settings);
 
 // Runs the statements all-or-nothing, then sets CompanyCount, YearCount and CompanyCodes.
 // Throws db::Error with the engine's description; then nothing is changed.
-void runInitialization(db::Connection& connection, shell::ProgramState& state, const SizeSettings& settings);
+void runInitialization(db::Connection& connection, state::ProgramState& state, const SizeSettings& settings);
 
 // The ready-made forecast and orders are offered for contests of 6 to 24 companies.
 bool offersOrderImport(int companyCount);
 std::string importQuestion(int companyCount);
 // <program folder>/orders/9年_<n>组_市场订单.csv
-std::filesystem::path readyMadeOrderFile(const shell::ProgramState& state);
+std::filesystem::path readyMadeOrderFile(const state::ProgramState& state);
 // Imports the ready-made file of CompanyCount, forecast included (one transaction of its own).
 // Throws orders::OrderFileError, core::FileError or db::Error; the tables stay as they were.
-void importReadyMadeOrders(db::Connection& connection, const shell::ProgramState& state);
+void importReadyMadeOrders(db::Connection& connection, const state::ProgramState& state);
 // The message shown when that import fails.
 std::string importFailure(const std::filesystem::path& file, const std::string& description);
 
@@ -62,7 +62,7 @@ struct LoadedSettings {
   std::string cash;                         // Text1
 };
 
-LoadedSettings loadSettings(db::Connection& connection, const shell::ProgramState& state);
+LoadedSettings loadSettings(db::Connection& connection, const state::ProgramState& state);
 
 // Company U1's opening 现金 and 股东资本, when its year-0 row exists.
 struct OpeningFunds {

@@ -41,7 +41,7 @@ int storedYearButton(db::Connection& connection) {
   return yearButtonFor(year.empty() ? std::string() : year.text(0, 0));
 }
 
-void chooseYear(db::Connection& connection, ProgramState& state, int button) {
+void chooseYear(db::Connection& connection, state::ProgramState& state, int button) {
   state.CurrentYear = core::formatInt(button + 1);
   connection.execute("update 系统参数 set 年度业务点=" + db::quote(state.CurrentYear));
 }

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "db/Connection.h"
-#include "shell/ProgramState.h"
+#include "state/ProgramState.h"
 
 namespace shell {
 
@@ -21,7 +21,7 @@ int yearButtonFor(const std::string& storedYear);
 int storedYearButton(db::Connection& connection);
 
 // A year button was pressed: CurrentYear becomes its year, which is stored in 系统参数.
-void chooseYear(db::Connection& connection, ProgramState& state, int button);
+void chooseYear(db::Connection& connection, state::ProgramState& state, int button);
 
 struct DocumentEntry {
   std::string fileName;  // the name in the folder

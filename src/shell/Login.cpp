@@ -10,23 +10,23 @@ namespace {
 const char* const kConnectFailed = "数据库连接失败: ";
 }
 
-void ConnectDatabase(ProgramState& state) {
+void ConnectDatabase(state::ProgramState& state) {
   state.SharedConnection.reset();
   state.SharedConnection = db::open(state.ConnectionString, state.DataPath);
   state.BuildCompanyList();
   state.BuildMarketList();
 }
 
-LoginOutcome Login(ProgramState& state, const std::string& password) {
+LoginOutcome Login(state::ProgramState& state, const std::string& password) {
   std::unique_ptr<db::Connection> connection;
   std::string storedPassword;
   db::Recordset parameters;
   try {
     connection = state.openCatalog("master");
-    if (connection->query("select * from sysdatabases where name=" + db::quote(DatabaseName)).empty())
+    if (connection->query("select * from sysdatabases where name=" + db::quote(state::DatabaseName)).empty())
       return {LoginOutcome::Refused, "没有发现标准数据库,请使用数据恢复功能!"};
     connection.reset();
-    state.ConnectionString = state.connectionStringFor(DatabaseName);
+    state.ConnectionString = state.connectionStringFor(state::DatabaseName);
     connection = db::open(state.ConnectionString, state.DataPath);
     // The password is checked here against its hash, never put into the statement.
     auto teacher = connection->query("select 密码 from 公司信息 where 公司编号='S1'");
@@ -39,10 +39,10 @@ LoginOutcome Login(ProgramState& state, const std::string& password) {
   }
   if (parameters.empty())
     return {LoginOutcome::Refused, "数据库中没有系统参数（规则库_重要参数为空），请使用数据恢复功能恢复标准数据库!"};
-  state.CompanyCount = toInt16(parameters.text(0, 1));
+  state.CompanyCount = state::toInt16(parameters.text(0, 1));
   state.YearCount = static_cast<int>(core::readNumber(parameters.text(0, 2)));
   state.DatabaseVersion = parameters.text(0, 0);
-  if (state.DatabaseVersion != AppVersion) return {LoginOutcome::Refused, "软件版本与数据库版本不相符！"};
+  if (state.DatabaseVersion != state::AppVersion) return {LoginOutcome::Refused, "软件版本与数据库版本不相符！"};
   try {
     // A password kept in clear by an older installation is replaced by its hash now.
     if (!isPasswordHash(storedPassword))

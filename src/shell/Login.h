@@ -3,7 +3,7 @@
 // version, then open the shared connection.
 #include <string>
 
-#include "shell/ProgramState.h"
+#include "state/ProgramState.h"
 
 namespace shell {
 
@@ -17,10 +17,10 @@ struct LoginOutcome {
   bool endProgram = false;  // the shared connection could not be opened
 };
 
-LoginOutcome Login(ProgramState& state, const std::string& password);
+LoginOutcome Login(state::ProgramState& state, const std::string& password);
 
 // Opens SharedConnection with ConnectionString and builds the company and market lists.
 // Throws db::Error with the engine's description.
-void ConnectDatabase(ProgramState& state);
+void ConnectDatabase(state::ProgramState& state);
 
 }  // namespace shell

@@ -23,7 +23,7 @@ const char* const kLogLogicalName = "沙盘_log";
 }  // namespace
 
 std::string backupBaseName(std::chrono::system_clock::time_point when, int companyCount) {
-  return std::string("沙盘备份_") + AppVersion + " " + core::formatLocalTime(when, "%m%d-%H%M") + " " +
+  return std::string("沙盘备份_") + state::AppVersion + " " + core::formatLocalTime(when, "%m%d-%H%M") + " " +
          std::to_string(companyCount) + "组";
 }
 
@@ -32,7 +32,7 @@ std::string backupLocation(const fs::path& dataPath, const std::string& descript
 }
 
 std::string backupStatement(const std::string& location) {
-  return std::string("Backup DATABASE ") + DatabaseName + " TO DISK='" + db::escape(location) + "';";
+  return std::string("Backup DATABASE ") + state::DatabaseName + " TO DISK='" + db::escape(location) + "';";
 }
 
 void backupDatabase(db::Connection& connection, const std::string& location) {
@@ -42,16 +42,16 @@ void backupDatabase(db::Connection& connection, const std::string& location) {
 std::string restoreBatch(const fs::path& backupFile, const fs::path& dataPath) {
   std::string file = db::escape(backupFile.string());
   std::string folder = db::escape(folderText(dataPath));
-  return "RESTORE FILELISTONLY from disk='" + file + "' " + "restore DATABASE " + DatabaseName + " FROM DISK='" + file +
+  return "RESTORE FILELISTONLY from disk='" + file + "' " + "restore DATABASE " + state::DatabaseName + " FROM DISK='" + file +
          "' with replace," + "Move '" + kDataLogicalName + "' to '" + folder + "zaz.mdf', " + "Move '" +
          kLogLogicalName + "' to '" + folder + "zaz_log.ldf'";
 }
 
-DatabaseRestore::DatabaseRestore(ProgramState& state) : state_(state) {
+DatabaseRestore::DatabaseRestore(state::ProgramState& state) : state_(state) {
   if (!fs::is_directory(state.DataPath)) throw Refusal("文件不全，请将执行文件拷贝到安装目录下！");
   state.SharedConnection.reset();
   master_ = state.openCatalog("master");
-  exists_ = !master_->query(std::string("select * from sysdatabases where name=") + db::quote(DatabaseName)).empty();
+  exists_ = !master_->query(std::string("select * from sysdatabases where name=") + db::quote(state::DatabaseName)).empty();
 }
 
 DatabaseRestore::~DatabaseRestore() = default;
@@ -68,7 +68,7 @@ RestoreOutcome DatabaseRestore::restoreFrom(const fs::path& backupFile) {
   if (!hasData || !hasLog) throw db::Error("备份文件中没有逻辑文件 沙盘_Data 和 沙盘_log");
 
   if (exists_) {
-    master_->execute(std::string("DROP DATABASE ") + DatabaseName);
+    master_->execute(std::string("DROP DATABASE ") + state::DatabaseName);
     exists_ = false;
   }
   master_->execute(restoreBatch(backupFile, state_.DataPath));
@@ -76,7 +76,7 @@ RestoreOutcome DatabaseRestore::restoreFrom(const fs::path& backupFile) {
   master_.reset();
 
   RestoreOutcome outcome;
-  state_.ConnectionString = state_.connectionStringFor(DatabaseName);
+  state_.ConnectionString = state_.connectionStringFor(state::DatabaseName);
   try {
     ConnectDatabase(state_);
   } catch (const std::exception& e) {
@@ -86,7 +86,7 @@ RestoreOutcome DatabaseRestore::restoreFrom(const fs::path& backupFile) {
     return outcome;
   }
   try {
-    state_.CompanyCount = ContestSize;
+    state_.CompanyCount = state::ContestSize;
     state_.YearCount = 6;
     state_.BuildCompanyList();
     fs::path orderFile = state_.programFolder / "orders" / orders::readyMadeOrderFileName(state_.CompanyCount);
@@ -105,14 +105,14 @@ RestoreOutcome DatabaseRestore::restoreFrom(const fs::path& backupFile) {
   return outcome;
 }
 
-bool databaseExists(const ProgramState& state) {
+bool databaseExists(const state::ProgramState& state) {
   auto master = state.openCatalog("master");
   return !master->query("select * from sysdatabases where name='zaz'").empty();
 }
 
-void removeDatabase(const ProgramState& state) { state.openCatalog("master")->execute("DROP DATABASE zaz "); }
+void removeDatabase(const state::ProgramState& state) { state.openCatalog("master")->execute("DROP DATABASE zaz "); }
 
-fs::path readyBackupFolder(const ProgramState& state) {
+fs::path readyBackupFolder(const state::ProgramState& state) {
   std::error_code ec;
   fs::create_directories(state.backupFolder, ec);
   return state.backupFolder;

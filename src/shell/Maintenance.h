@@ -8,7 +8,7 @@
 
 #include "core/Refusal.h"
 #include "db/Connection.h"
-#include "shell/ProgramState.h"
+#include "state/ProgramState.h"
 
 namespace shell {
 
@@ -43,20 +43,20 @@ struct RestoreOutcome {
 // the shared connection and looks the database up on the master catalog.
 class DatabaseRestore {
  public:
-  explicit DatabaseRestore(ProgramState& state);
+  explicit DatabaseRestore(state::ProgramState& state);
   ~DatabaseRestore();
 
   bool databaseExists() const { return exists_; }
 
   // Checks that the file is a backup of this system before anything is dropped, replaces the
-  // database with it, opens it, sets CompanyCount to ContestSize and YearCount to 6, imports the
+  // database with it, opens it, sets CompanyCount to state::ContestSize and YearCount to 6, imports the
   // ready-made order file of that size with its forecast, stores the two counts in
   // 规则库_重要参数 and closes the shared connection again. Throws on any other failure; a
   // refused file leaves the previous database as it was.
   RestoreOutcome restoreFrom(const std::filesystem::path& backupFile);
 
  private:
-  ProgramState& state_;
+  state::ProgramState& state_;
   std::unique_ptr<db::Connection> master_;
   bool exists_ = false;
 };
@@ -64,12 +64,12 @@ class DatabaseRestore {
 // ---- Removal
 
 // Whether the server has the database zaz (through a private connection to master).
-bool databaseExists(const ProgramState& state);
+bool databaseExists(const state::ProgramState& state);
 // "DROP DATABASE zaz "; throws db::Error with the engine's description.
-void removeDatabase(const ProgramState& state);
+void removeDatabase(const state::ProgramState& state);
 
 // The fixed backup folder, created when it is missing.
-std::filesystem::path readyBackupFolder(const ProgramState& state);
+std::filesystem::path readyBackupFolder(const state::ProgramState& state);
 
 // ---- Password
 

@@ -3,19 +3,15 @@
 #include <QCoreApplication>
 #include <QImageReader>
 
+#include "state/ProgramState.h"
+
 namespace ui {
 
-namespace {
-QString& folder() {
-  static QString f;
-  return f;
-}
-}  // namespace
-
-void setProgramFolder(const QString& f) { folder() = f; }
-
+// The program folder is the one the program state was started with; before that, the
+// executable's folder.
 QString programFolder() {
-  return folder().isEmpty() ? QCoreApplication::applicationDirPath() : folder();
+  const auto& folder = state::program().programFolder;
+  return folder.empty() ? QCoreApplication::applicationDirPath() : QString::fromStdString(folder.string());
 }
 
 QString programPath(const QString& relative) { return programFolder() + "/" + relative; }

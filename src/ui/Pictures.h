@@ -7,8 +7,7 @@
 
 namespace ui {
 
-void setProgramFolder(const QString& folder);
-QString programFolder();
+QString programFolder();                       // the program state's folder
 QString programPath(const QString& relative);  // programFolder() + "/" + relative
 QPixmap picture(const QString& name);           // Img/<name>
 QCursor handCursor();                           // Img/hand.cur, or the system's pointing hand

@@ -24,7 +24,7 @@ class OpeningReportsTest : public ::testing::Test {
   db::Connection& connection() { return database.connection(); }
 
   testing_support::TempDatabase database;
-  shell::ProgramState state;
+  state::ProgramState state;
   setup::OpeningReports reports;
 };
 

@@ -13,7 +13,7 @@
 #include "setup/SystemInitialization.h"
 #include "setup/windows/ReportFirst.h"
 #include "setup/windows/sysini0_主界面.h"
-#include "shell/ProgramState.h"
+#include "state/ProgramState.h"
 #include "support/TempDatabase.h"
 #include "ui/HoverLink.h"
 #include "ui/Prompter.h"
@@ -30,13 +30,13 @@ const QString kDone = QStringLiteral("企业规模设置完毕");
 class SetupWindowsTest : public QObject {
   Q_OBJECT
 
-  db::Connection& connection() { return shell::state().connection(); }
+  db::Connection& connection() { return state::program().connection(); }
   std::string scalar(const std::string& sql) {
     auto rs = connection().query(sql);
     return rs.empty() ? "<no row>" : rs.text(0, 0);
   }
   void initialize(const std::string& companies, const std::string& cash, bool startup) {
-    setup::runInitialization(connection(), shell::state(), {companies, "6", cash, startup});
+    setup::runInitialization(connection(), state::program(), {companies, "6", cash, startup});
   }
   std::vector<QString> shownTexts() const {
     std::vector<QString> out;
@@ -61,8 +61,8 @@ class SetupWindowsTest : public QObject {
  private slots:
   void init() {
     db_ = std::make_unique<testing_support::TempDatabase>();
-    auto& state = shell::state();
-    state = shell::ProgramState{};
+    auto& state = state::program();
+    state = state::ProgramState{};
     state.programFolder = db_->dataPath().parent_path();
     state.SharedConnection = db_->openNew();
     state.CompanyCount = 16;
@@ -121,7 +121,7 @@ class SetupWindowsTest : public QObject {
     QCOMPARE(prompter_.shown[0].title, QStringLiteral("zorada"));
     QCOMPARE(prompter_.shown[0].icon, ui::Icon::Information);
     QVERIFY(w.Command1->isEnabled());
-    QCOMPARE(shell::state().CompanyCount, 3);
+    QCOMPARE(state::program().CompanyCount, 3);
     QCOMPARE(scalar("select count(*) from 公司信息 where 公司编号<>'S1'"), std::string("3"));
     QCOMPARE(scalar("select 股东资本 from T资产负债表 where 公司名称='U3'"), std::string("50"));
     QCOMPARE(scalar("select count(*) from 广告费"), std::string("90"));
@@ -151,7 +151,7 @@ class SetupWindowsTest : public QObject {
         QVERIFY(prompter_.questions.empty());
         QCOMPARE(shownTexts(), std::vector<QString>{c.message});
       }
-      QCOMPARE(shell::state().CompanyCount, 4);
+      QCOMPARE(state::program().CompanyCount, 4);
       QCOMPARE(scalar("select count(*) from T资产负债表"), std::string("4"));
       QCOMPARE(scalar("select 企业数量 from 规则库_重要参数"), std::string("4"));
     }
@@ -160,9 +160,9 @@ class SetupWindowsTest : public QObject {
   void eightCompaniesImportTheReadyMadeFile() {
     testing_support::TempDatabase source;
     source.connection().execute("insert into 市场预测 values('1','L','P1','30','5.1')");
-    std::filesystem::create_directories(shell::state().programFolder / "orders");
+    std::filesystem::create_directories(state::program().programFolder / "orders");
     orders::writeOrderFile(source.connection(),
-                           shell::state().programFolder / "orders" / orders::readyMadeOrderFileName(8), 8, true);
+                           state::program().programFolder / "orders" / orders::readyMadeOrderFileName(8), 8, true);
 
     setup::sysini0_主界面 w;
     prompter_.answers = {true, true};
@@ -189,11 +189,11 @@ class SetupWindowsTest : public QObject {
     runWith(w, "6", "20");
     auto texts = shownTexts();
     QCOMPARE(texts.size(), size_t(2));
-    QString path = q((shell::state().programFolder / "orders" / "9年_6组_市场订单.csv").string());
+    QString path = q((state::program().programFolder / "orders" / "9年_6组_市场订单.csv").string());
     QVERIFY2(texts[0].startsWith(QStringLiteral("导入订单文件失败: ") + path + "\n"), qPrintable(texts[0]));
     QVERIFY(texts[0].size() > (QStringLiteral("导入订单文件失败: ") + path + "\n").size());
     QCOMPARE(texts[1], kDone);
-    QCOMPARE(shell::state().CompanyCount, 6);
+    QCOMPARE(state::program().CompanyCount, 6);
     QCOMPARE(scalar("select count(*) from T资产负债表"), std::string("6"));
   }
 
@@ -297,7 +297,7 @@ class SetupWindowsTest : public QObject {
   }
 
   void cleanup() {
-    shell::state().SharedConnection.reset();
+    state::program().SharedConnection.reset();
     ui::setPrompter(nullptr);
     db_.reset();
   }

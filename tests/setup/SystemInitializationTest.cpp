@@ -35,7 +35,7 @@ class SystemInitializationTest : public ::testing::Test {
 
   testing_support::TempFolder folder;
   testing_support::TempDatabase database;
-  shell::ProgramState state;
+  state::ProgramState state;
 };
 
 TEST_F(SystemInitializationTest, OpeningRowsOfBothModes) {

@@ -1,19 +1,19 @@
 #pragma once
 // A program folder with a standard database in Data/ and program state started on it.
 #include "shell/Login.h"
-#include "shell/ProgramState.h"
+#include "state/ProgramState.h"
 #include "support/TempDatabase.h"
 
 namespace shell_tests {
 
 struct Installation {
   testing_support::TempDatabase db;
-  shell::ProgramState state;
+  state::ProgramState state;
   Installation() { state.start(db.dataPath().parent_path(), db.dataPath().parent_path() / "home"); }
   const std::filesystem::path& folder() const { return state.programFolder; }
   // Opens the shared connection on zaz, as a login does.
   void connect() {
-    state.ConnectionString = state.connectionStringFor(shell::DatabaseName);
+    state.ConnectionString = state.connectionStringFor(state::DatabaseName);
     shell::ConnectDatabase(state);
   }
 };

@@ -68,7 +68,7 @@ TEST(Login, ClearPasswordIsReplacedByItsHash) {
   std::string stored = in.db.scalar("select 密码 from 公司信息 where 公司编号='S1'");
   EXPECT_TRUE(isPasswordHash(stored));
   EXPECT_NE(stored, "1");
-  ProgramState again;
+  state::ProgramState again;
   again.start(in.state.programFolder, in.state.backupFolder.parent_path());
   EXPECT_EQ(Login(again, "1").kind, LoginOutcome::LoggedIn);
   EXPECT_EQ(Login(again, "2").message, "输入有误");
@@ -87,11 +87,11 @@ TEST(Login, ServerNameWithoutClientFailsToConnect) {
 
 TEST(Settings, ConfigAndSettingsFilesAreOptional) {
   testing_support::TempFolder folder;
-  EXPECT_EQ(readServerName(folder.path() / "config.ini"), "");
+  EXPECT_EQ(state::readServerName(folder.path() / "config.ini"), "");
   std::ofstream(folder.path() / "config.ini") << "  \r\n";
-  EXPECT_EQ(readServerName(folder.path() / "config.ini"), "");
+  EXPECT_EQ(state::readServerName(folder.path() / "config.ini"), "");
   std::ofstream(folder.path() / "settings.ini") << "SqlServerPassword=pw\nSchoolName= 第一中学 \n";
-  ProgramState s;
+  state::ProgramState s;
   s.start(folder.path(), folder.path());
   EXPECT_EQ(s.settings.sqlServerUser, "sa");
   EXPECT_EQ(s.settings.schoolName, "第一中学");

@@ -7,7 +7,7 @@
 
 #include "db/Quote.h"
 #include "shell/Maintenance.h"
-#include "shell/ProgramState.h"
+#include "state/ProgramState.h"
 #include "shell/windows/SingleInstance.h"
 #include "shell/windows/login.h"
 #include "support/TempDatabase.h"
@@ -20,8 +20,8 @@ class LoginWindowTest : public QObject {
  private slots:
   void init() {
     db_ = std::make_unique<testing_support::TempDatabase>();
-    shell::state() = shell::ProgramState{};
-    shell::state().start(db_->dataPath().parent_path(), db_->dataPath().parent_path());
+    state::program() = state::ProgramState{};
+    state::program().start(db_->dataPath().parent_path(), db_->dataPath().parent_path());
     ui::setPrompter(&prompter_);
     prompter_ = ui::ScriptedPrompter{};
   }
@@ -57,7 +57,7 @@ class LoginWindowTest : public QObject {
     QTest::keyClick(w.Text1, Qt::Key_Enter);
     QCOMPARE(loggedIn.count(), 1);
     QVERIFY(prompter_.shown.empty());
-    QVERIFY(shell::state().SharedConnection != nullptr);
+    QVERIFY(state::program().SharedConnection != nullptr);
   }
 
   void restoreAsksReplacesAndReports() {
@@ -87,12 +87,12 @@ class LoginWindowTest : public QObject {
     QVERIFY(prompter_.shown[0].text.contains(QStringLiteral("9年_16组_市场订单.csv")));
     QCOMPARE(prompter_.shown[1].text, QStringLiteral("指定数据库恢复完毕"));
     QCOMPARE(db_->openNew()->query("select 年度业务点 from 系统参数").text(0, 0), std::string("4"));
-    QVERIFY(!shell::state().SharedConnection);
+    QVERIFY(!state::program().SharedConnection);
   }
 
   void restoreWithoutTheDataFolderIsRefused() {
     shell::login w;
-    shell::state().DataPath = db_->dataPath() / "missing";
+    state::program().DataPath = db_->dataPath() / "missing";
     QTest::mouseClick(w.Label16, Qt::LeftButton);
     QCOMPARE(prompter_.lastText(), QStringLiteral("文件不全，请将执行文件拷贝到安装目录下！"));
     QCOMPARE(prompter_.shown.back().icon, ui::Icon::None);
@@ -127,7 +127,7 @@ class LoginWindowTest : public QObject {
   }
 
   void cleanup() {
-    shell::state().SharedConnection.reset();
+    state::program().SharedConnection.reset();
     ui::setPrompter(nullptr);
     db_.reset();
   }

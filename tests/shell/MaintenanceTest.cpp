@@ -72,7 +72,7 @@ TEST(Restore, GoodBackupReplacesTheDatabaseAndLoadsTheReadyMadeOrders) {
   RestoreOutcome outcome = restore.restoreFrom(backup);
   EXPECT_FALSE(outcome.connectFailed);
   EXPECT_TRUE(outcome.missingOrderFile.empty());
-  EXPECT_EQ(in.state.CompanyCount, ContestSize);
+  EXPECT_EQ(in.state.CompanyCount, state::ContestSize);
   EXPECT_EQ(in.state.YearCount, 6);
   EXPECT_FALSE(in.state.SharedConnection);
   EXPECT_EQ(scalar(in, "select 年度业务点 from 系统参数"), "4");

@@ -59,12 +59,11 @@ class ShellWindowsTest : public QObject {
  private slots:
   void init() {
     in_ = std::make_unique<shell_tests::Installation>();
-    shell::state() = shell::ProgramState{};
-    shell::state().start(in_->folder(), in_->folder() / "home");
-    shell::state().ConnectionString = shell::state().connectionStringFor("zaz");
-    shell::ConnectDatabase(shell::state());
-    shell::state().CompanyCount = 8;
-    ui::setProgramFolder(q(in_->folder().string()));
+    state::program() = state::ProgramState{};
+    state::program().start(in_->folder(), in_->folder() / "home");
+    state::program().ConnectionString = state::program().connectionStringFor("zaz");
+    shell::ConnectDatabase(state::program());
+    state::program().CompanyCount = 8;
     prompter_ = ui::ScriptedPrompter{};
     ui::setPrompter(&prompter_);
     opened_.clear();
@@ -73,7 +72,7 @@ class ShellWindowsTest : public QObject {
 
   void cleanup() {
     QDesktopServices::unsetUrlHandler("file");
-    shell::state().SharedConnection.reset();
+    state::program().SharedConnection.reset();
     ui::setPrompter(nullptr);
     in_.reset();
   }
@@ -151,13 +150,13 @@ class ShellWindowsTest : public QObject {
       QCOMPARE(page.Option1[k]->text(), QStringLiteral("第%1年").arg(k + 1));
       QCOMPARE(page.Option1[k]->isChecked(), k == 5);
     }
-    QCOMPARE(q(shell::state().CurrentYear), QStringLiteral("6"));
+    QCOMPARE(q(state::program().CurrentYear), QStringLiteral("6"));
     QCOMPARE(q(in_->db.scalar("select 年度业务点 from 系统参数")), QStringLiteral("6"));
     QCOMPARE(scoring::scoreRules().T26小厂房(), 4.5);
 
     QTest::mouseClick(page.Option1[2], Qt::LeftButton);
     QVERIFY(page.Option1[2]->isChecked());
-    QCOMPARE(q(shell::state().CurrentYear), QStringLiteral("3"));
+    QCOMPARE(q(state::program().CurrentYear), QStringLiteral("3"));
     QCOMPARE(q(in_->db.scalar("select 年度业务点 from 系统参数")), QStringLiteral("3"));
 
     QCOMPARE(page.fileLinks.size(), size_t(3));
@@ -169,7 +168,7 @@ class ShellWindowsTest : public QObject {
     QTest::mouseClick(page.Label5, Qt::LeftButton);
     QCOMPARE(opened_.size(), size_t(2));
     QCOMPARE(opened_[0].toLocalFile(), q((in_->folder() / "Files" / "help.Doc").string()));
-    QCOMPARE(fs::path(opened_[1].toLocalFile().toStdString()), shell::state().DataPath);
+    QCOMPARE(fs::path(opened_[1].toLocalFile().toStdString()), state::program().DataPath);
 
     QTest::mouseClick(page.Label11, Qt::LeftButton);
     QCOMPARE(prompter_.lastText(), QStringLiteral("系统初始化窗口不可用"));
@@ -214,10 +213,10 @@ class ShellWindowsTest : public QObject {
     QCOMPARE(question.Text1->toPlainText(), QStringLiteral("一二三四五六七八九十"));
     QCOMPARE(question.result(), int(QDialog::Rejected));
 
-    db::open("Initial Catalog=master;Data Source=", shell::state().DataPath)->execute("CREATE DATABASE 反馈");
-    db::open("Initial Catalog=反馈;Data Source=", shell::state().DataPath)
+    db::open("Initial Catalog=master;Data Source=", state::program().DataPath)->execute("CREATE DATABASE 反馈");
+    db::open("Initial Catalog=反馈;Data Source=", state::program().DataPath)
         ->execute("CREATE TABLE 反馈建议(软件版本 TEXT, 版本号 TEXT, 提交学校 TEXT, 提交日期 TEXT, 提交内容 TEXT)");
-    shell::state().settings.feedbackServer = "Initial Catalog=反馈;Data Source=";
+    state::program().settings.feedbackServer = "Initial Catalog=反馈;Data Source=";
     QTest::mouseClick(question.Command1, Qt::LeftButton);
     QCOMPARE(prompter_.lastText(), QStringLiteral("谢谢您的反馈建议，我们会尽快处理。"));
     QCOMPARE(question.result(), int(QDialog::Accepted));
@@ -230,7 +229,7 @@ class ShellWindowsTest : public QObject {
     QCOMPARE(backup.Label2->text(), QStringLiteral("位置"));
     QCOMPARE(backup.Label4->text(), QStringLiteral("更改路径"));
     QVERIFY(backup.Text2->isReadOnly());
-    QString data = q((shell::state().DataPath / "").string());
+    QString data = q((state::program().DataPath / "").string());
     QRegularExpression base(QStringLiteral("沙盘备份_V5\\.16 \\d{4}-\\d{4} 8组$"));
     QVERIFY(backup.Text2->toPlainText().startsWith(data));
     QVERIFY(base.match(backup.Text2->toPlainText()).hasMatch());
@@ -239,7 +238,7 @@ class ShellWindowsTest : public QObject {
     QVERIFY(backup.Text2->toPlainText().startsWith(data + QStringLiteral("期末沙盘备份_")));
 
     // A location in a missing folder fails with the server's description; the window stays.
-    QString missing = q((shell::state().DataPath / "missing" / "b").string());
+    QString missing = q((state::program().DataPath / "missing" / "b").string());
     prompter_.files = {missing};
     QTest::mouseClick(backup.Label4, Qt::LeftButton);
     QCOMPARE(backup.Text2->toPlainText(), missing);

@@ -5,7 +5,7 @@
 #include <QTableWidget>
 
 #include "setup/Refusal.h"
-#include "shell/ProgramState.h"
+#include "state/ProgramState.h"
 #include "ui/GridAdapter.h"
 #include "ui/Prompter.h"
 
@@ -58,7 +58,7 @@ ReportFirst::ReportFirst(QWidget* parent) : QDialog(parent) {
 
 void ReportFirst::Form_Load() {
   try {
-    reports_.open(shell::state().connection());
+    reports_.open(state::program().connection());
   } catch (const std::exception& e) {
     // The layout stays, with the opening columns empty.
     LayoutBalanceSheetGrid(reports_.Grid3);
@@ -78,7 +78,7 @@ void ReportFirst::Grid3_Click() { recalculate(); }
 void ReportFirst::Command2_Click() {
   Grid3Adapter->commitEdit();
   try {
-    reports_.extractFromInitialization(shell::state().connection());
+    reports_.extractFromInitialization(state::program().connection());
   } catch (const std::exception& e) {
     ui::prompter().message(this, QString::fromStdString(e.what()), ui::Icon::Exclamation);
   }
@@ -88,7 +88,7 @@ void ReportFirst::Command2_Click() {
 void ReportFirst::Command1_Click() {
   Grid3Adapter->commitEdit();
   try {
-    reports_.save(shell::state().connection(), shell::state().CompanyCount);
+    reports_.save(state::program().connection(), state::program().CompanyCount);
   } catch (const Refusal& e) {
     ui::prompter().message(this, QString::fromStdString(e.what()), ui::Icon::Information);
     return;

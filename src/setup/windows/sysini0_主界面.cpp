@@ -9,7 +9,7 @@
 
 #include "setup/SystemInitialization.h"
 #include "setup/windows/ReportFirst.h"
-#include "shell/ProgramState.h"
+#include "state/ProgramState.h"
 #include "ui/HoverLink.h"
 #include "ui/Prompter.h"
 
@@ -101,7 +101,7 @@ void sysini0_主界面::Form_Load() {
   Combo2->addItem(QStringLiteral("6"));
   LoadedSettings loaded;
   try {
-    loaded = loadSettings(shell::state().connection(), shell::state());
+    loaded = loadSettings(state::program().connection(), state::program());
   } catch (const std::exception& e) {
     ui::prompter().message(this, q(e.what()), ui::Icon::Exclamation);
     return;
@@ -129,7 +129,7 @@ void sysini0_主界面::Label11_MouseUp() {
 
 void sysini0_主界面::reloadCash() {
   try {
-    if (auto funds = openingFunds(shell::state().connection())) Text1->setText(q(funds->cash));
+    if (auto funds = openingFunds(state::program().connection())) Text1->setText(q(funds->cash));
   } catch (const std::exception& e) {
     ui::prompter().message(this, q(e.what()), ui::Icon::Exclamation);
   }
@@ -145,7 +145,7 @@ void sysini0_主界面::Command1_Click() {
   }
   if (!ui::prompter().question(this, QStringLiteral("你确定要进行赛场规模重新设定吗？"))) return;
 
-  auto& state = shell::state();
+  auto& state = state::program();
   Command1->setEnabled(false);
   try {
     BusyCursor busy;

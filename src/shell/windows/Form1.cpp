@@ -5,7 +5,7 @@
 #include <QMouseEvent>
 #include <QVBoxLayout>
 
-#include "shell/ProgramState.h"
+#include "state/ProgramState.h"
 #include "shell/windows/ClickableImage.h"
 #include "shell/windows/WindowRegistry.h"
 #include "shell/windows/frmEx.h"
@@ -88,8 +88,8 @@ Form1::Form1(QWidget* parent) : QMainWindow(parent) {
   }
   help = new ucHelp(toolbar);
   help->move(kWidth - help->width() - 8, 0);
-  help->setTexts(QString::fromUtf8(Edition), QString::fromUtf8(AppVersion),
-                 QString::fromStdString(state().settings.schoolName));
+  help->setTexts(QString::fromUtf8(state::Edition), QString::fromUtf8(state::AppVersion),
+                 QString::fromStdString(state::program().settings.schoolName));
 
   area_ = new QWidget(client);
   area_->setObjectName("taskArea");
@@ -99,8 +99,8 @@ Form1::Form1(QWidget* parent) : QMainWindow(parent) {
   Label1 = new QLabel(footBar);
   Label1->setObjectName("Label1");
   Label1->setGeometry(12, 0, kWidth - 24, kFootHeight);
-  Label1->setText(QStringLiteral("手工版 应用程序版本：") + QString::fromUtf8(AppVersion) +
-                  QStringLiteral(" 数据库版本：") + QString::fromUtf8(AppVersion));
+  Label1->setText(QStringLiteral("手工版 应用程序版本：") + QString::fromUtf8(state::AppVersion) +
+                  QStringLiteral(" 数据库版本：") + QString::fromUtf8(state::AppVersion));
 
   ShowTaskWindow(0);
 }

@@ -7,7 +7,7 @@
 #include <chrono>
 
 #include "shell/Maintenance.h"
-#include "shell/ProgramState.h"
+#include "state/ProgramState.h"
 #include "ui/HoverLink.h"
 #include "ui/Prompter.h"
 
@@ -48,9 +48,9 @@ Form10::Form10(QWidget* parent) : QDialog(parent) {
   Command1->setAutoDefault(false);
   Command2->setAutoDefault(false);
 
-  baseName_ = text(backupBaseName(std::chrono::system_clock::now(), state().CompanyCount));
+  baseName_ = text(backupBaseName(std::chrono::system_clock::now(), state::program().CompanyCount));
   auto locate = [this] {
-    Text2->setPlainText(text(backupLocation(state().DataPath, Text1->text().toStdString(), baseName_.toStdString())));
+    Text2->setPlainText(text(backupLocation(state::program().DataPath, Text1->text().toStdString(), baseName_.toStdString())));
   };
   locate();
   connect(Text1, &QLineEdit::textChanged, this, locate);
@@ -62,13 +62,13 @@ Form10::Form10(QWidget* parent) : QDialog(parent) {
 
 void Form10::Label4_Click() {
   QString proposal = Text1->text() + baseName_;
-  QString chosen = ui::prompter().saveFile(this, text(state().DataPath.string()), proposal);
+  QString chosen = ui::prompter().saveFile(this, text(state::program().DataPath.string()), proposal);
   if (!chosen.isEmpty() && chosen != proposal) Text2->setPlainText(chosen);
 }
 
 void Form10::Command1_Click() {
   try {
-    backupDatabase(state().connection(), Text2->toPlainText().toStdString());
+    backupDatabase(state::program().connection(), Text2->toPlainText().toStdString());
   } catch (const std::exception& e) {
     ui::prompter().message(this, QStringLiteral("数据备分成功失败！") + text(e.what()), ui::Icon::Information);
     return;

@@ -5,7 +5,7 @@
 #include <QPushButton>
 
 #include "shell/Maintenance.h"
-#include "shell/ProgramState.h"
+#include "state/ProgramState.h"
 #include "ui/Prompter.h"
 
 namespace shell {
@@ -50,7 +50,7 @@ Form12::Form12(QWidget* parent) : QDialog(parent) {
 void Form12::Command1_Click() {
   PasswordChangeOutcome outcome;
   try {
-    outcome = changePassword(state().connection(), Text1->text().toStdString(), Text2->text().toStdString(),
+    outcome = changePassword(state::program().connection(), Text1->text().toStdString(), Text2->text().toStdString(),
                              Text3->text().toStdString());
   } catch (const std::exception& e) {
     ui::prompter().message(this, QString::fromStdString(e.what()), ui::Icon::Information);

@@ -4,7 +4,7 @@
 #include <QDir>
 #include <QScreen>
 
-#include "shell/ProgramState.h"
+#include "state/ProgramState.h"
 #include "shell/windows/Form1.h"
 #include "shell/windows/SingleInstance.h"
 #include "shell/windows/login.h"
@@ -46,8 +46,7 @@ int Main(QApplication& app) {
   }
   instance.listen(bringForward);
 
-  ui::setProgramFolder(QCoreApplication::applicationDirPath());
-  state().start(QCoreApplication::applicationDirPath().toStdString(), QDir::homePath().toStdString());
+  state::program().start(QCoreApplication::applicationDirPath().toStdString(), QDir::homePath().toStdString());
 
   auto* window = new login;
   Form1* main = nullptr;

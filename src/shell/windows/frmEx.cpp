@@ -13,7 +13,7 @@
 #include "scoring/分数规则.h"
 #include "shell/BackupStatus.h"
 #include "shell/HomePage.h"
-#include "shell/ProgramState.h"
+#include "state/ProgramState.h"
 #include "shell/windows/ClickableImage.h"
 #include "shell/windows/Form10.h"
 #include "shell/windows/Form12.h"
@@ -30,7 +30,7 @@ namespace {
 
 QString text(const std::string& s) { return QString::fromStdString(s); }
 
-fs::path filesFolder() { return state().programFolder / "Files"; }
+fs::path filesFolder() { return state::program().programFolder / "Files"; }
 
 void openLocal(const fs::path& path) {
   QDesktopServices::openUrl(QUrl::fromLocalFile(QString::fromStdString(path.string())));
@@ -121,7 +121,7 @@ frmEx::frmEx(QWidget* parent) : QWidget(parent) {
   connect(Label9, &ui::HoverLink::clicked, this, [this] {
     Form10 backup(this);
     backup.exec();
-    Label4->setText(text(BackupStatusText(state().backupFolder)));
+    Label4->setText(text(BackupStatusText(state::program().backupFolder)));
   });
   connect(Label10, &ui::HoverLink::clicked, this, [this] {
     Form12 password(this);
@@ -149,21 +149,21 @@ frmEx::frmEx(QWidget* parent) : QWidget(parent) {
   // Backup status, bottom line.
   Label4 = label(this, "Label4", QString(), QRect(32, 584, 330, 22));
   Label5 = link(this, "Label5", QStringLiteral("查看详情"), 370, 586);
-  connect(Label5, &ui::HoverLink::clicked, this, [] { openLocal(state().DataPath); });
+  connect(Label5, &ui::HoverLink::clicked, this, [] { openLocal(state::program().DataPath); });
 
   // Load.
   BuildFileList();
-  Label4->setText(text(BackupStatusText(state().backupFolder)));
+  Label4->setText(text(BackupStatusText(state::program().backupFolder)));
   Label7->setText(QStringLiteral("教师管理 用户登录时间：") +
                   text(core::chineseDateTime(std::chrono::system_clock::now())));
   // The score rules and the year are loaded apart, so a fault in one leaves the other working.
   try {
-    scoring::scoreRules().规则初始化(state().connection());
+    scoring::scoreRules().规则初始化(state::program().connection());
   } catch (const std::exception& e) {
     ui::prompter().message(this, text(e.what()), ui::Icon::Information);
   }
   try {
-    int button = storedYearButton(state().connection());
+    int button = storedYearButton(state::program().connection());
     Option1[button]->setChecked(true);
     Option1_Click(button);
   } catch (const std::exception& e) {
@@ -173,8 +173,8 @@ frmEx::frmEx(QWidget* parent) : QWidget(parent) {
 
 void frmEx::Option1_Click(int index) {
   try {
-    chooseYear(state().connection(), state(), index);
-    Text1->setText(text(state().CurrentYear));
+    chooseYear(state::program().connection(), state::program(), index);
+    Text1->setText(text(state::program().CurrentYear));
   } catch (const std::exception& e) {
     ui::prompter().message(this, text(e.what()), ui::Icon::Information);
   }

@@ -5,7 +5,7 @@
 #include <QPushButton>
 
 #include "shell/Feedback.h"
-#include "shell/ProgramState.h"
+#include "state/ProgramState.h"
 #include "ui/Prompter.h"
 
 namespace shell {
@@ -37,7 +37,7 @@ void frmQuestion::setSender(const QString& edition, const QString& version, cons
 void frmQuestion::Command1_Click() {
   FeedbackSender sender{edition_.toStdString(), version_.toStdString(), schoolName_.toStdString()};
   FeedbackOutcome outcome =
-      sendFeedback(state().settings.feedbackServer, state().DataPath, sender, Text1->toPlainText().toStdString());
+      sendFeedback(state::program().settings.feedbackServer, state::program().DataPath, sender, Text1->toPlainText().toStdString());
   ui::prompter().message(this, QString::fromStdString(outcome.message), ui::Icon::None);
   if (outcome.kind == FeedbackOutcome::Sent) accept();
 }

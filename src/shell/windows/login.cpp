@@ -21,7 +21,7 @@ namespace shell {
 
 login::login(QWidget* parent) : QDialog(parent) {
   setObjectName("login");
-  setWindowTitle(QString::fromUtf8(Edition));
+  setWindowTitle(QString::fromUtf8(state::Edition));
   setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
   setFixedSize(420, 260);
   QPixmap background = ui::picture("zj.jpg");
@@ -45,7 +45,7 @@ login::login(QWidget* parent) : QDialog(parent) {
   Command2 = new QPushButton(QStringLiteral("取消"), this);
   Command2->setObjectName("Command2");
   Command2->setGeometry(250, 132, 90, 30);
-  Label12 = new QLabel(QStringLiteral("应用程序版本：") + QString::fromUtf8(AppVersion), this);
+  Label12 = new QLabel(QStringLiteral("应用程序版本：") + QString::fromUtf8(state::AppVersion), this);
   Label12->setObjectName("Label12");
   Label12->setGeometry(20, 228, 200, 20);
   Label16 = new ui::HoverLink(QStringLiteral("恢复数据库"), this);
@@ -77,13 +77,13 @@ login::login(QWidget* parent) : QDialog(parent) {
   Timer1->setSingleShot(true);
   Timer1->setInterval(1000);
   connect(Timer1, &QTimer::timeout, this,
-          [this] { Label15->setText(QString::fromStdString(BackupStatusText(state().backupFolder))); });
+          [this] { Label15->setText(QString::fromStdString(BackupStatusText(state::program().backupFolder))); });
   Timer1->start();
 }
 
 void login::Command1_Click() {
   QApplication::setOverrideCursor(Qt::WaitCursor);
-  LoginOutcome outcome = Login(state(), Text1->text().toStdString());
+  LoginOutcome outcome = Login(state::program(), Text1->text().toStdString());
   QApplication::restoreOverrideCursor();
   switch (outcome.kind) {
     case LoginOutcome::LoggedIn:
@@ -107,7 +107,7 @@ void login::Label16_Click() {
   const QString refused = QStringLiteral("数据备份文件格式不正确");
   std::unique_ptr<DatabaseRestore> restore;
   try {
-    restore = std::make_unique<DatabaseRestore>(state());
+    restore = std::make_unique<DatabaseRestore>(state::program());
   } catch (const Refusal& e) {
     ui::prompter().message(this, text(e.what()), ui::Icon::None);
     return;
@@ -118,7 +118,7 @@ void login::Label16_Click() {
   if (restore->databaseExists() &&
       !ui::prompter().question(this, QStringLiteral("目前存在数据,是否要恢复为指定的数据内容")))
     return;
-  QString file = ui::prompter().openFile(this, text(state().DataPath.string()));
+  QString file = ui::prompter().openFile(this, text(state::program().DataPath.string()));
   if (file.isEmpty()) return;
   RestoreOutcome outcome;
   QApplication::setOverrideCursor(Qt::WaitCursor);
@@ -144,12 +144,12 @@ void login::Label16_Click() {
 
 void login::Label13_Click() {
   try {
-    if (!databaseExists(state())) {
+    if (!databaseExists(state::program())) {
       ui::prompter().message(this, QStringLiteral("目前没有数据，不能进行删除"), ui::Icon::Critical);
       return;
     }
     if (!ui::prompter().question(this, QStringLiteral("你确定要删除指定的数据库吗？"))) return;
-    removeDatabase(state());
+    removeDatabase(state::program());
   } catch (const std::exception& e) {
     ui::prompter().message(this, QStringLiteral("数据库删除失败：") + text(e.what()), ui::Icon::Critical);
     return;
@@ -158,7 +158,7 @@ void login::Label13_Click() {
 }
 
 void login::Label14_Click() {
-  QDesktopServices::openUrl(QUrl::fromLocalFile(text(readyBackupFolder(state()).string())));
+  QDesktopServices::openUrl(QUrl::fromLocalFile(text(readyBackupFolder(state::program()).string())));
 }
 
 }  // namespace shell

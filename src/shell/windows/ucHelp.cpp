@@ -5,7 +5,7 @@
 #include <QMouseEvent>
 #include <QUrl>
 
-#include "shell/ProgramState.h"
+#include "state/ProgramState.h"
 #include "shell/windows/frmQuestion.h"
 #include "ui/Pictures.h"
 
@@ -53,7 +53,7 @@ bool ucHelp::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void ucHelp::upperArea_Click() {
-  const std::string& address = state().settings.helpWebAddress;
+  const std::string& address = state::program().settings.helpWebAddress;
   if (!address.empty()) QDesktopServices::openUrl(QUrl::fromUserInput(QString::fromStdString(address)));
 }
 

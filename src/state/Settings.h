@@ -4,7 +4,7 @@
 #include <filesystem>
 #include <string>
 
-namespace shell {
+namespace state {
 
 struct Settings {
   std::string sqlServerUser = "sa";  // user of the SQL Server named in config.ini
@@ -17,4 +17,4 @@ struct Settings {
 // Missing file or keys keep the defaults; unknown keys and lines without '=' are ignored.
 Settings readSettings(const std::filesystem::path& file);
 
-}  // namespace shell
+}  // namespace state

@@ -1,4 +1,4 @@
-#include "shell/ProgramState.h"
+#include "state/ProgramState.h"
 
 #include <fstream>
 #include <limits>
@@ -8,9 +8,9 @@
 #include "core/Numeric.h"
 #include "core/Text.h"
 
-namespace shell {
+namespace state {
 
-ProgramState& state() {
+ProgramState& program() {
   static ProgramState instance;
   return instance;
 }
@@ -60,4 +60,4 @@ db::Connection& ProgramState::connection() {
   return *SharedConnection;
 }
 
-}  // namespace shell
+}  // namespace state

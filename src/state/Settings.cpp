@@ -1,10 +1,10 @@
-#include "shell/Settings.h"
+#include "state/Settings.h"
 
 #include <fstream>
 
 #include "core/Text.h"
 
-namespace shell {
+namespace state {
 
 Settings readSettings(const std::filesystem::path& file) {
   Settings settings;
@@ -24,4 +24,4 @@ Settings readSettings(const std::filesystem::path& file) {
   return settings;
 }
 
-}  // namespace shell
+}  // namespace state

@@ -8,9 +8,9 @@
 #include <vector>
 
 #include "db/Connection.h"
-#include "shell/Settings.h"
+#include "state/Settings.h"
 
-namespace shell {
+namespace state {
 
 inline constexpr const char* AppVersion = "V5.16";
 inline constexpr const char* Edition = "手工版";
@@ -51,7 +51,7 @@ struct ProgramState {
 };
 
 // The one program-wide instance.
-ProgramState& state();
+ProgramState& program();
 
 // The whole text of config.ini, trimmed; a missing, empty or unreadable file gives "" (the
 // embedded engine).
@@ -60,4 +60,4 @@ std::string readServerName(const std::filesystem::path& configFile);
 // Converts a stored count to the 16-bit integer the program keeps (rounding halves to even).
 std::int16_t toInt16(const std::string& text);
 
-}  // namespace shell
+}  // namespace state
