@@ -1,14 +1,14 @@
 #include <QApplication>
 
 #include "setup/windows/sysini0_主界面.h"
-#include "shell/windows/Main.h"
-#include "shell/windows/WindowRegistry.h"
+#include "shell/startup/Main.h"
+#include "ui/WindowRegistry.h"
 
 namespace {
 
 // The windows of the other subsystems that the shell opens.
 void registerWindows() {
-  shell::registerDialog(QStringLiteral("sysini0_主界面"), [](QWidget* parent) {
+  ui::registerDialog(QStringLiteral("sysini0_主界面"), [](QWidget* parent) {
     setup::sysini0_主界面 window(parent);
     window.exec();
   });

@@ -1,15 +1,12 @@
 #include "ui/HoverLink.h"
 
-#include <QMouseEvent>
-
-#include "ui/Pictures.h"
-
 namespace ui {
 
 HoverLink::HoverLink(const QString& text, QWidget* parent, bool underlineOnHover)
-    : QLabel(text, parent), underline_(underlineOnHover) {
-  setCursor(handCursor());
+    : ClickableLabel(text, parent), underline_(underlineOnHover) {
   setHover(false);
+  connect(this, &ClickableLabel::entered, this, [this] { setHover(true); });
+  connect(this, &ClickableLabel::left, this, [this] { setHover(false); });
 }
 
 void HoverLink::setHover(bool on) {
@@ -19,21 +16,6 @@ void HoverLink::setHover(bool on) {
   QFont f = font();
   f.setUnderline(on && underline_);
   setFont(f);
-}
-
-void HoverLink::enterEvent(QEnterEvent* event) {
-  setHover(true);
-  QLabel::enterEvent(event);
-}
-
-void HoverLink::leaveEvent(QEvent* event) {
-  setHover(false);
-  QLabel::leaveEvent(event);
-}
-
-void HoverLink::mouseReleaseEvent(QMouseEvent* event) {
-  if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint())) emit clicked();
-  QLabel::mouseReleaseEvent(event);
 }
 
 }  // namespace ui

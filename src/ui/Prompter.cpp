@@ -1,13 +1,26 @@
 #include "ui/Prompter.h"
 
 #include <QFileDialog>
+#include <QGridLayout>
 #include <QMessageBox>
+#include <QPushButton>
+#include <QSpacerItem>
 
 namespace ui {
 
 namespace {
+
 Prompter* current = nullptr;
+
+// A message box sizes itself to its text; a spacer across the bottom of its grid keeps it wide
+// enough for the title bar.
+void keepTitleWhole(QMessageBox& box) {
+  if (auto* grid = qobject_cast<QGridLayout*>(box.layout()))
+    grid->addItem(new QSpacerItem(QtPrompter::kMinimumWidth, 0, QSizePolicy::Minimum, QSizePolicy::Fixed),
+                  grid->rowCount(), 0, 1, grid->columnCount());
 }
+
+}  // namespace
 
 Prompter& prompter() {
   static QtPrompter qtPrompter;
@@ -27,7 +40,8 @@ void QtPrompter::message(QWidget* parent, const QString& text, Icon icon, const 
     case Icon::None: box.setIcon(QMessageBox::NoIcon); break;
   }
   box.setStandardButtons(QMessageBox::Ok);
-  box.setButtonText(QMessageBox::Ok, QStringLiteral("确定"));
+  box.button(QMessageBox::Ok)->setText(QStringLiteral("确定"));
+  keepTitleWhole(box);
   box.exec();
 }
 
@@ -37,8 +51,9 @@ bool QtPrompter::question(QWidget* parent, const QString& text, const QString& t
   box.setText(text);
   box.setIcon(QMessageBox::Question);
   box.setStandardButtons(QMessageBox::Yes | QMessageBox::No);
-  box.setButtonText(QMessageBox::Yes, QStringLiteral("是"));
-  box.setButtonText(QMessageBox::No, QStringLiteral("否"));
+  box.button(QMessageBox::Yes)->setText(QStringLiteral("是"));
+  box.button(QMessageBox::No)->setText(QStringLiteral("否"));
+  keepTitleWhole(box);
   return box.exec() == QMessageBox::Yes;
 }
 
@@ -48,32 +63,6 @@ QString QtPrompter::openFile(QWidget* parent, const QString& folder, const QStri
 
 QString QtPrompter::saveFile(QWidget* parent, const QString& folder, const QString& proposedName) {
   return QFileDialog::getSaveFileName(parent, QStringLiteral("另存为"), folder + "/" + proposedName);
-}
-
-void ScriptedPrompter::message(QWidget*, const QString& text, Icon icon, const QString& title) {
-  shown.push_back({title, text, icon});
-}
-
-bool ScriptedPrompter::question(QWidget*, const QString& text, const QString&) {
-  questions.push_back(text);
-  if (answers.empty()) return false;
-  bool answer = answers.front();
-  answers.pop_front();
-  return answer;
-}
-
-QString ScriptedPrompter::openFile(QWidget*, const QString&, const QString&) {
-  if (files.empty()) return {};
-  QString f = files.front();
-  files.pop_front();
-  return f;
-}
-
-QString ScriptedPrompter::saveFile(QWidget*, const QString&, const QString&) {
-  if (files.empty()) return {};
-  QString f = files.front();
-  files.pop_front();
-  return f;
 }
 
 }  // namespace ui

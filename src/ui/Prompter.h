@@ -1,9 +1,7 @@
 #pragma once
 // Every message box, question and file dialog of the windows goes through a Prompter, so that
-// tests answer them from a script.
+// tests answer them from a script (the scripted prompter of the test support).
 #include <QString>
-#include <deque>
-#include <vector>
 
 class QWidget;
 
@@ -24,34 +22,16 @@ class Prompter {
   virtual QString saveFile(QWidget* parent, const QString& folder, const QString& proposedName) = 0;
 };
 
+// Message boxes and Qt's file dialogs. A message box is at least kMinimumWidth pixels wide, so
+// that its title stays whole however short the text is.
 class QtPrompter : public Prompter {
  public:
-  void message(QWidget* parent, const QString& text, Icon icon, const QString& title) override;
-  bool question(QWidget* parent, const QString& text, const QString& title) override;
-  QString openFile(QWidget* parent, const QString& folder, const QString& filter) override;
-  QString saveFile(QWidget* parent, const QString& folder, const QString& proposedName) override;
-};
-
-// Records what was shown and answers from queues; an unanswered question says No and an
-// unanswered dialog is cancelled.
-class ScriptedPrompter : public Prompter {
- public:
-  struct Shown {
-    QString title;
-    QString text;
-    Icon icon;
-  };
-  std::vector<Shown> shown;
-  std::vector<QString> questions;
-  std::deque<bool> answers;
-  std::deque<QString> files;
+  static constexpr int kMinimumWidth = 260;
 
   void message(QWidget* parent, const QString& text, Icon icon, const QString& title) override;
   bool question(QWidget* parent, const QString& text, const QString& title) override;
   QString openFile(QWidget* parent, const QString& folder, const QString& filter) override;
   QString saveFile(QWidget* parent, const QString& folder, const QString& proposedName) override;
-
-  QString lastText() const { return shown.empty() ? QString() : shown.back().text; }
 };
 
 // The prompter the windows use; a QtPrompter unless one is set.

@@ -14,13 +14,11 @@
 #include "setup/windows/ReportFirst.h"
 #include "setup/windows/sysini0_主界面.h"
 #include "state/ProgramState.h"
-#include "support/TempDatabase.h"
+#include "support/WindowTest.h"
 #include "ui/HoverLink.h"
-#include "ui/Prompter.h"
+#include "ui/Text.h"
 
 namespace {
-
-QString q(const std::string& s) { return QString::fromStdString(s); }
 
 const QString kConfirm = QStringLiteral("你确定要进行赛场规模重新设定吗？");
 const QString kDone = QStringLiteral("企业规模设置完毕");
@@ -30,19 +28,12 @@ const QString kDone = QStringLiteral("企业规模设置完毕");
 class SetupWindowsTest : public QObject {
   Q_OBJECT
 
-  db::Connection& connection() { return state::program().connection(); }
-  std::string scalar(const std::string& sql) {
-    auto rs = connection().query(sql);
-    return rs.empty() ? "<no row>" : rs.text(0, 0);
-  }
+  db::Connection& connection() { return t_->connection(); }
+  std::string scalar(const std::string& sql) { return t_->scalar(sql); }
   void initialize(const std::string& companies, const std::string& cash, bool startup) {
     setup::runInitialization(connection(), state::program(), {companies, "6", cash, startup});
   }
-  std::vector<QString> shownTexts() const {
-    std::vector<QString> out;
-    for (const auto& s : prompter_.shown) out.push_back(s.text);
-    return out;
-  }
+  std::vector<QString> shownTexts() const { return t_->prompter.shownTexts(); }
   // Runs `act` on the next modal dialog once it is shown; a dialog left open is closed.
   void onNextModal(std::function<void(QDialog*)> act) {
     QTimer::singleShot(0, this, [act] {
@@ -59,19 +50,9 @@ class SetupWindowsTest : public QObject {
   }
 
  private slots:
-  void init() {
-    db_ = std::make_unique<testing_support::TempDatabase>();
-    auto& state = state::program();
-    state = state::ProgramState{};
-    state.programFolder = db_->dataPath().parent_path();
-    state.SharedConnection = db_->openNew();
-    state.CompanyCount = 16;
-    state.YearCount = 6;
-    state.BuildCompanyList();
-    state.BuildMarketList();
-    prompter_ = ui::ScriptedPrompter{};
-    ui::setPrompter(&prompter_);
-  }
+  void init() { t_ = std::make_unique<testing_support::WindowTest>(); }
+
+  void cleanup() { t_.reset(); }
 
   void initializationWindowShowsItsTexts() {
     setup::sysini0_主界面 w;
@@ -97,7 +78,7 @@ class SetupWindowsTest : public QObject {
     QCOMPARE(w.Combo2->currentText(), QStringLiteral("6"));
     QVERIFY(!w.CheckBox1->isChecked());
     QCOMPARE(w.Text1->text(), QStringLiteral("20"));
-    QVERIFY(prompter_.shown.empty());
+    QVERIFY(t_->prompter.shown.empty());
   }
 
   void loadShowsAStartupContestAndTheBoxSetsTheCash() {
@@ -114,12 +95,12 @@ class SetupWindowsTest : public QObject {
 
   void threeCompaniesGetNoImportQuestion() {
     setup::sysini0_主界面 w;
-    prompter_.answers = {true};
+    t_->prompter.answers = {true};
     runWith(w, "3", "20");
-    QCOMPARE(prompter_.questions, std::vector<QString>{kConfirm});
+    QCOMPARE(t_->prompter.questions, std::vector<QString>{kConfirm});
     QCOMPARE(shownTexts(), std::vector<QString>{kDone});
-    QCOMPARE(prompter_.shown[0].title, QStringLiteral("zorada"));
-    QCOMPARE(prompter_.shown[0].icon, ui::Icon::Information);
+    QCOMPARE(t_->prompter.shown[0].title, QStringLiteral("zorada"));
+    QCOMPARE(t_->prompter.shown[0].icon, ui::Icon::Information);
     QVERIFY(w.Command1->isEnabled());
     QCOMPARE(state::program().CompanyCount, 3);
     QCOMPARE(scalar("select count(*) from 公司信息 where 公司编号<>'S1'"), std::string("3"));
@@ -140,15 +121,15 @@ class SetupWindowsTest : public QObject {
         {"8", "6", "20", {}},
     };
     for (const auto& c : cases) {
-      prompter_ = ui::ScriptedPrompter{};
+      t_->prompter = ui::ScriptedPrompter{};
       setup::sysini0_主界面 w;
       w.Combo2->setEditText(c.years);
       runWith(w, c.companies, c.cash);
       if (c.message.isEmpty()) {
-        QCOMPARE(prompter_.questions, std::vector<QString>{kConfirm});
-        QVERIFY(prompter_.shown.empty());
+        QCOMPARE(t_->prompter.questions, std::vector<QString>{kConfirm});
+        QVERIFY(t_->prompter.shown.empty());
       } else {
-        QVERIFY(prompter_.questions.empty());
+        QVERIFY(t_->prompter.questions.empty());
         QCOMPARE(shownTexts(), std::vector<QString>{c.message});
       }
       QCOMPARE(state::program().CompanyCount, 4);
@@ -165,9 +146,9 @@ class SetupWindowsTest : public QObject {
                            state::program().programFolder / "orders" / orders::readyMadeOrderFileName(8), 8, true);
 
     setup::sysini0_主界面 w;
-    prompter_.answers = {true, true};
+    t_->prompter.answers = {true, true};
     runWith(w, "8", "20");
-    QCOMPARE(prompter_.questions, (std::vector<QString>{kConfirm, QStringLiteral("导入8组市场预测及订单吗？")}));
+    QCOMPARE(t_->prompter.questions, (std::vector<QString>{kConfirm, QStringLiteral("导入8组市场预测及订单吗？")}));
     QCOMPARE(shownTexts(), std::vector<QString>{kDone});
     QCOMPARE(scalar("select 产量 from 市场预测"), std::string("30"));
     QCOMPARE(scalar("select count(*) from 广告费"), std::string("240"));
@@ -175,21 +156,21 @@ class SetupWindowsTest : public QObject {
 
   void importAnsweredNoEndsWithoutMessage() {
     setup::sysini0_主界面 w;
-    prompter_.answers = {true, false};
+    t_->prompter.answers = {true, false};
     runWith(w, "8", "20");
-    QCOMPARE(prompter_.questions.size(), size_t(2));
-    QVERIFY(prompter_.shown.empty());
+    QCOMPARE(t_->prompter.questions.size(), size_t(2));
+    QVERIFY(t_->prompter.shown.empty());
     QVERIFY(w.Command1->isEnabled());
     QCOMPARE(scalar("select count(*) from 公司业务标志信息"), std::string("8"));
   }
 
   void aMissingOrderFileIsReportedAndTheSizeStaysSet() {
     setup::sysini0_主界面 w;
-    prompter_.answers = {true, true};
+    t_->prompter.answers = {true, true};
     runWith(w, "6", "20");
     auto texts = shownTexts();
     QCOMPARE(texts.size(), size_t(2));
-    QString path = q((state::program().programFolder / "orders" / "9年_6组_市场订单.csv").string());
+    QString path = ui::text((state::program().programFolder / "orders" / "9年_6组_市场订单.csv").string());
     QVERIFY2(texts[0].startsWith(QStringLiteral("导入订单文件失败: ") + path + "\n"), qPrintable(texts[0]));
     QVERIFY(texts[0].size() > (QStringLiteral("导入订单文件失败: ") + path + "\n").size());
     QCOMPARE(texts[1], kDone);
@@ -201,7 +182,7 @@ class SetupWindowsTest : public QObject {
     initialize("4", "20", false);
     connection().execute("drop table 广告费");
     setup::sysini0_主界面 w;
-    prompter_.answers = {true};
+    t_->prompter.answers = {true};
     runWith(w, "8", "20");
     auto texts = shownTexts();
     QCOMPARE(texts.size(), size_t(1));
@@ -270,7 +251,7 @@ class SetupWindowsTest : public QObject {
     QTest::mouseClick(r.Command1, Qt::LeftButton);
     QCOMPARE(r.Grid3->item(13, 1)->text(), QStringLiteral("115"));
     QCOMPARE(shownTexts(), std::vector<QString>{QStringLiteral("资产负债表试算不平衡，请重新编写")});
-    QCOMPARE(prompter_.shown[0].title, QStringLiteral("zorada"));
+    QCOMPARE(t_->prompter.shown[0].title, QStringLiteral("zorada"));
     QCOMPARE(r.result(), int(QDialog::Rejected));
     QCOMPARE(scalar("select 现金 from T资产负债表 where 公司名称='U1'"), std::string("20"));
 
@@ -292,19 +273,12 @@ class SetupWindowsTest : public QObject {
     QTest::mouseClick(r.Command3, Qt::LeftButton);
     QVERIFY(!r.isVisible());
     QCOMPARE(r.result(), int(QDialog::Rejected));
-    QVERIFY(prompter_.shown.empty());
+    QVERIFY(t_->prompter.shown.empty());
     QCOMPARE(scalar("select 应收款 from T资产负债表 where 公司名称='U1'"), std::string("15"));
   }
 
-  void cleanup() {
-    state::program().SharedConnection.reset();
-    ui::setPrompter(nullptr);
-    db_.reset();
-  }
-
  private:
-  std::unique_ptr<testing_support::TempDatabase> db_;
-  ui::ScriptedPrompter prompter_;
+  std::unique_ptr<testing_support::WindowTest> t_;
 };
 
 QTEST_MAIN(SetupWindowsTest)

@@ -1,3 +1,4 @@
+#include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -5,25 +6,22 @@
 #include <QTest>
 #include <fstream>
 
-#include "db/Quote.h"
 #include "shell/Maintenance.h"
-#include "state/ProgramState.h"
-#include "shell/windows/SingleInstance.h"
+#include "shell/startup/SingleInstance.h"
 #include "shell/windows/login.h"
-#include "support/TempDatabase.h"
+#include "state/ProgramState.h"
+#include "support/WindowTest.h"
+#include "ui/Application.h"
 #include "ui/HoverLink.h"
-#include "ui/Prompter.h"
 
 class LoginWindowTest : public QObject {
   Q_OBJECT
 
  private slots:
+  void initTestCase() { QVERIFY(ui::prepareApplication(*qobject_cast<QApplication*>(QCoreApplication::instance()))); }
+
   void init() {
-    db_ = std::make_unique<testing_support::TempDatabase>();
-    state::program() = state::ProgramState{};
-    state::program().start(db_->dataPath().parent_path(), db_->dataPath().parent_path());
-    ui::setPrompter(&prompter_);
-    prompter_ = ui::ScriptedPrompter{};
+    t_ = std::make_unique<testing_support::WindowTest>(testing_support::WindowTest::BeforeLogin);
   }
 
   void showsItsTextsAndTheBackupStatus() {
@@ -35,8 +33,21 @@ class LoginWindowTest : public QObject {
     QCOMPARE(w.Label13->text(), QStringLiteral("移除数据库"));
     QCOMPARE(w.Label14->text(), QStringLiteral("查看详情"));
     QCOMPARE(w.Text1->echoMode(), QLineEdit::Password);
+    w.Text1->setText(QStringLiteral("密码1"));
+    QCOMPARE(w.Text1->displayText(), QStringLiteral("***"));
     QCOMPARE(w.Label15->text(), QStringLiteral("正在检测备份数据文件……"));
     QTRY_COMPARE_WITH_TIMEOUT(w.Label15->text(), QStringLiteral("未进行数据备份"), 3000);
+  }
+
+  void hasATitleBarWithoutButtons() {
+    shell::login w;
+    Qt::WindowFlags flags = w.windowFlags();
+    QCOMPARE(flags & Qt::WindowType_Mask, Qt::Window);
+    QVERIFY(flags & Qt::CustomizeWindowHint);
+    QVERIFY(flags & Qt::WindowTitleHint);
+    for (Qt::WindowType button : {Qt::WindowSystemMenuHint, Qt::WindowMinimizeButtonHint, Qt::WindowMaximizeButtonHint,
+                                  Qt::WindowCloseButtonHint, Qt::WindowContextHelpButtonHint})
+      QVERIFY(!(flags & button));
   }
 
   void wrongPasswordStaysAndKeepsTheText() {
@@ -45,8 +56,8 @@ class LoginWindowTest : public QObject {
     w.Text1->setText("nope");
     QTest::keyClick(w.Text1, Qt::Key_Return);
     QCOMPARE(loggedIn.count(), 0);
-    QCOMPARE(prompter_.lastText(), QStringLiteral("输入有误"));
-    QCOMPARE(prompter_.shown.back().title, QStringLiteral("zorada"));
+    QCOMPARE(t_->prompter.lastText(), QStringLiteral("输入有误"));
+    QCOMPARE(t_->prompter.shown.back().title, QStringLiteral("zorada"));
     QCOMPARE(w.Text1->text(), QStringLiteral("nope"));
   }
 
@@ -56,60 +67,61 @@ class LoginWindowTest : public QObject {
     w.Text1->setText("1");
     QTest::keyClick(w.Text1, Qt::Key_Enter);
     QCOMPARE(loggedIn.count(), 1);
-    QVERIFY(prompter_.shown.empty());
+    QVERIFY(t_->prompter.shown.empty());
     QVERIFY(state::program().SharedConnection != nullptr);
   }
 
   void restoreAsksReplacesAndReports() {
     shell::login w;
-    std::filesystem::path backup = db_->dataPath() / "备份";
-    db_->connection().execute("update 系统参数 set 年度业务点='4'");
-    db_->connection().execute(shell::backupStatement(backup.string()));
-    db_->connection().execute("update 系统参数 set 年度业务点='5'");
+    std::filesystem::path backup = t_->db.dataPath() / "备份";
+    t_->db.connection().execute("update 系统参数 set 年度业务点='4'");
+    t_->db.connection().execute(shell::backupStatement(backup.string()));
+    t_->db.connection().execute("update 系统参数 set 年度业务点='5'");
 
     // No is the end of it; a file that is no backup is refused and changes nothing.
     QTest::mouseClick(w.Label16, Qt::LeftButton);
-    QCOMPARE(prompter_.questions.back(), QStringLiteral("目前存在数据,是否要恢复为指定的数据内容"));
-    QVERIFY(prompter_.shown.empty());
-    prompter_.answers = {true};
-    std::ofstream(db_->dataPath() / "notes.txt") << "这不是备份文件";
-    prompter_.files = {QString::fromStdString((db_->dataPath() / "notes.txt").string())};
+    QCOMPARE(t_->prompter.questions.back(), QStringLiteral("目前存在数据,是否要恢复为指定的数据内容"));
+    QVERIFY(t_->prompter.shown.empty());
+    t_->prompter.answers = {true};
+    std::ofstream(t_->db.dataPath() / "notes.txt") << "这不是备份文件";
+    t_->prompter.files = {QString::fromStdString((t_->db.dataPath() / "notes.txt").string())};
     QTest::mouseClick(w.Label16, Qt::LeftButton);
-    QVERIFY(prompter_.lastText().startsWith(QStringLiteral("数据备份文件格式不正确")));
-    QCOMPARE(prompter_.shown.back().icon, ui::Icon::Critical);
-    QCOMPARE(db_->openNew()->query("select 年度业务点 from 系统参数").text(0, 0), std::string("5"));
+    QVERIFY(t_->prompter.lastText().startsWith(QStringLiteral("数据备份文件格式不正确")));
+    QCOMPARE(t_->prompter.shown.back().icon, ui::Icon::Critical);
+    // Read through a new connection: a restore replaces the database file.
+    QCOMPARE(t_->db.openNew()->query("select 年度业务点 from 系统参数").text(0, 0), std::string("5"));
 
-    prompter_.shown.clear();
-    prompter_.answers = {true};
-    prompter_.files = {QString::fromStdString(backup.string())};
+    t_->prompter.shown.clear();
+    t_->prompter.answers = {true};
+    t_->prompter.files = {QString::fromStdString(backup.string())};
     QTest::mouseClick(w.Label16, Qt::LeftButton);
-    QCOMPARE(prompter_.shown.size(), size_t(2));
-    QVERIFY(prompter_.shown[0].text.contains(QStringLiteral("9年_16组_市场订单.csv")));
-    QCOMPARE(prompter_.shown[1].text, QStringLiteral("指定数据库恢复完毕"));
-    QCOMPARE(db_->openNew()->query("select 年度业务点 from 系统参数").text(0, 0), std::string("4"));
+    QCOMPARE(t_->prompter.shown.size(), size_t(2));
+    QVERIFY(t_->prompter.shown[0].text.contains(QStringLiteral("9年_16组_市场订单.csv")));
+    QCOMPARE(t_->prompter.shown[1].text, QStringLiteral("指定数据库恢复完毕"));
+    QCOMPARE(t_->db.openNew()->query("select 年度业务点 from 系统参数").text(0, 0), std::string("4"));
     QVERIFY(!state::program().SharedConnection);
   }
 
   void restoreWithoutTheDataFolderIsRefused() {
     shell::login w;
-    state::program().DataPath = db_->dataPath() / "missing";
+    state::program().DataPath = t_->db.dataPath() / "missing";
     QTest::mouseClick(w.Label16, Qt::LeftButton);
-    QCOMPARE(prompter_.lastText(), QStringLiteral("文件不全，请将执行文件拷贝到安装目录下！"));
-    QCOMPARE(prompter_.shown.back().icon, ui::Icon::None);
-    QVERIFY(prompter_.questions.empty());
+    QCOMPARE(t_->prompter.lastText(), QStringLiteral("文件不全，请将执行文件拷贝到安装目录下！"));
+    QCOMPARE(t_->prompter.shown.back().icon, ui::Icon::None);
+    QVERIFY(t_->prompter.questions.empty());
   }
 
   void removeAsksAndThenHasNothingLeft() {
     shell::login w;
     QTest::mouseClick(w.Label13, Qt::LeftButton);
-    QCOMPARE(prompter_.questions.back(), QStringLiteral("你确定要删除指定的数据库吗？"));
-    QVERIFY(prompter_.shown.empty());
-    prompter_.answers = {true};
+    QCOMPARE(t_->prompter.questions.back(), QStringLiteral("你确定要删除指定的数据库吗？"));
+    QVERIFY(t_->prompter.shown.empty());
+    t_->prompter.answers = {true};
     QTest::mouseClick(w.Label13, Qt::LeftButton);
-    QCOMPARE(prompter_.lastText(), QStringLiteral("数据库删除完毕"));
+    QCOMPARE(t_->prompter.lastText(), QStringLiteral("数据库删除完毕"));
     QTest::mouseClick(w.Label13, Qt::LeftButton);
-    QCOMPARE(prompter_.lastText(), QStringLiteral("目前没有数据，不能进行删除"));
-    QCOMPARE(prompter_.shown.back().icon, ui::Icon::Critical);
+    QCOMPARE(t_->prompter.lastText(), QStringLiteral("目前没有数据，不能进行删除"));
+    QCOMPARE(t_->prompter.shown.back().icon, ui::Icon::Critical);
   }
 
   void aSecondCopyReachesTheRunningOneEvenWithoutItsWindow() {
@@ -126,15 +138,10 @@ class LoginWindowTest : public QObject {
     QVERIFY(!second.askRunningCopy());
   }
 
-  void cleanup() {
-    state::program().SharedConnection.reset();
-    ui::setPrompter(nullptr);
-    db_.reset();
-  }
+  void cleanup() { t_.reset(); }
 
  private:
-  std::unique_ptr<testing_support::TempDatabase> db_;
-  ui::ScriptedPrompter prompter_;
+  std::unique_ptr<testing_support::WindowTest> t_;
 };
 
 QTEST_MAIN(LoginWindowTest)

@@ -8,78 +8,56 @@
 #include <QTest>
 #include <fstream>
 
-#include "Installation.h"
 #include "db/Connection.h"
 #include "scoring/分数规则.h"
-#include "shell/windows/ClickableImage.h"
 #include "shell/windows/Form1.h"
 #include "shell/windows/Form10.h"
 #include "shell/windows/Form12.h"
-#include "shell/windows/WindowRegistry.h"
 #include "shell/windows/frmEx.h"
 #include "shell/windows/frmQuestion.h"
+#include "shell/windows/ucHelp.h"
+#include "state/ProgramState.h"
+#include "support/WindowTest.h"
+#include "ui/ClickableLabel.h"
 #include "ui/HoverLink.h"
-#include "ui/Pictures.h"
-#include "ui/Prompter.h"
+#include "ui/Text.h"
+#include "ui/WindowRegistry.h"
 
 namespace fs = std::filesystem;
+using ui::text;
 
 namespace {
 
-void hover(QWidget* w) {
-  QEnterEvent enter(QPointF(2, 2), QPointF(2, 2), QPointF(2, 2));
-  QCoreApplication::sendEvent(w, &enter);
-}
+// The mouse moves to a point of the main window, as the window system reports it: enter and leave
+// go to the widgets under the mouse, and so does a click.
+QPoint pointOf(shell::Form1& w, QWidget* child) { return child->mapTo(&w, child->rect().center()); }
 
-void unhover(QWidget* w) {
-  QEvent leave(QEvent::Leave);
-  QCoreApplication::sendEvent(w, &leave);
-}
+void moveTo(shell::Form1& w, QPoint at) { QTest::mouseMove(w.windowHandle(), at); }
 
-// Hovers a toolbar entry and clicks its highlight, as the teacher does.
 void clickEntry(shell::Form1& w, int i) {
-  unhover(w.Image2[w.currentIndex()]);
-  hover(w.Image1[i]);
-  QVERIFY(w.Image2[i]->isVisibleTo(&w));
-  QTest::mouseClick(w.Image2[i], Qt::LeftButton);
+  QPoint at = pointOf(w, w.Image1[i]);
+  moveTo(w, at);
+  QTest::mouseClick(w.windowHandle(), Qt::LeftButton, {}, at);
 }
 
 void flushDeletes() { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }
-
-QString q(const std::string& s) { return QString::fromStdString(s); }
 
 }  // namespace
 
 class ShellWindowsTest : public QObject {
   Q_OBJECT
 
- public slots:
-  void openUrl(const QUrl& url) { opened_.push_back(url); }
-
  private slots:
   void init() {
-    in_ = std::make_unique<shell_tests::Installation>();
-    state::program() = state::ProgramState{};
-    state::program().start(in_->folder(), in_->folder() / "home");
-    state::program().ConnectionString = state::program().connectionStringFor("zaz");
-    shell::ConnectDatabase(state::program());
+    t_ = std::make_unique<testing_support::WindowTest>();
     state::program().CompanyCount = 8;
-    prompter_ = ui::ScriptedPrompter{};
-    ui::setPrompter(&prompter_);
-    opened_.clear();
-    QDesktopServices::setUrlHandler("file", this, "openUrl");
   }
 
-  void cleanup() {
-    QDesktopServices::unsetUrlHandler("file");
-    state::program().SharedConnection.reset();
-    ui::setPrompter(nullptr);
-    in_.reset();
-  }
+  void cleanup() { t_.reset(); }
 
   void form1OpensAFreshTaskWindowAtEachClick() {
     int advertisingWindows = 0;
-    shell::registerTaskWindow(2, [&advertisingWindows](QWidget* parent) {
+    ui::registerTaskWindow(2, [&advertisingWindows](QWidget* parent) {
       ++advertisingWindows;
       auto* w = new QWidget(parent);
       w->setObjectName("Form7");
@@ -87,21 +65,22 @@ class ShellWindowsTest : public QObject {
     });
     shell::Form1 w;
     w.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
     QCOMPARE(w.windowTitle(), QStringLiteral("VUDevuvero"));
     QCOMPARE(w.size(), QSize(1032, 733));
     QVERIFY(!(w.windowFlags() & Qt::WindowMaximizeButtonHint));
     QCOMPARE(w.Label1->text(), QStringLiteral("手工版 应用程序版本：V5.16 数据库版本：V5.16"));
     QPointer<QWidget> home = w.taskWindow();
-    QVERIFY(qobject_cast<shell::frmEx*>(home));
+    QVERIFY(dynamic_cast<shell::frmEx*>(home.data()));
     QCOMPARE(home->geometry(), w.taskArea()->rect());
     QCOMPARE(w.taskArea()->geometry(), QRect(0, 80, 1032, 625));
     for (int i = 0; i < shell::Form1::EntryCount; ++i) QCOMPARE(w.Image2[i]->isVisibleTo(&w), i == 0);
 
-    // A hover highlight shows over the entry and goes again when the mouse leaves it.
-    unhover(w.Image2[0]);
-    hover(w.Image1[4]);
+    // A hover highlight shows over the entry and goes again when the mouse reaches the toolbar's
+    // background.
+    moveTo(w, pointOf(w, w.Image1[4]));
     QVERIFY(w.Image2[4]->isVisibleTo(&w));
-    unhover(w.Image2[4]);
+    moveTo(w, QPoint(750, 40));
     QVERIFY(!w.Image2[4]->isVisibleTo(&w));
     QVERIFY(w.Image2[0]->isVisibleTo(&w));
 
@@ -126,13 +105,30 @@ class ShellWindowsTest : public QObject {
     clickEntry(w, 3);
     QCOMPARE(w.taskWindow()->windowTitle(), QStringLiteral("订单分配"));
     QVERIFY(!w.taskWindow()->isWindow());
-    shell::registerTaskWindow(2, nullptr);
+    ui::registerTaskWindow(2, nullptr);
+  }
+
+  // After login the mouse comes from the task area straight onto an entry, never touching the
+  // toolbar's background; the first click there opens the entry.
+  void theFirstClickOnAToolbarEntryOpensIt() {
+    shell::Form1 w;
+    w.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    moveTo(w, QPoint(500, 400));
+    clickEntry(w, 3);
+    QCOMPARE(w.currentIndex(), 3);
+    // From one entry straight onto the next: only the entry under the mouse and the chosen one
+    // are highlighted, and the click opens the one under the mouse.
+    moveTo(w, pointOf(w, w.Image1[4]));
+    clickEntry(w, 5);
+    QCOMPARE(w.currentIndex(), 5);
+    for (int i = 0; i < shell::Form1::EntryCount; ++i) QCOMPARE(w.Image2[i]->isVisibleTo(&w), i == 5);
   }
 
   void homePageShowsItsTextsAndTheStoredYear() {
-    fs::create_directories(in_->folder() / "Files");
-    for (const char* name : {"help.Doc", "工具.exe", "说明.txt"}) std::ofstream(in_->folder() / "Files" / name) << name;
-    in_->db.connection().execute("update 系统参数 set 年度业务点='9';update 规则库_分数 set 小厂房='4.5'");
+    fs::create_directories(t_->folder() / "Files");
+    for (const char* name : {"help.Doc", "工具.exe", "说明.txt"}) std::ofstream(t_->folder() / "Files" / name) << name;
+    t_->connection().execute("update 系统参数 set 年度业务点='9';update 规则库_分数 set 小厂房='4.5'");
     shell::frmEx page;
     QCOMPARE(page.Label2->text(), QStringLiteral("欢迎使用 VUDevuvero"));
     QVERIFY(
@@ -150,51 +146,65 @@ class ShellWindowsTest : public QObject {
       QCOMPARE(page.Option1[k]->text(), QStringLiteral("第%1年").arg(k + 1));
       QCOMPARE(page.Option1[k]->isChecked(), k == 5);
     }
-    QCOMPARE(q(state::program().CurrentYear), QStringLiteral("6"));
-    QCOMPARE(q(in_->db.scalar("select 年度业务点 from 系统参数")), QStringLiteral("6"));
+    QCOMPARE(text(state::program().CurrentYear), QStringLiteral("6"));
+    QCOMPARE(text(t_->scalar("select 年度业务点 from 系统参数")), QStringLiteral("6"));
     QCOMPARE(scoring::scoreRules().T26小厂房(), 4.5);
 
     QTest::mouseClick(page.Option1[2], Qt::LeftButton);
     QVERIFY(page.Option1[2]->isChecked());
-    QCOMPARE(q(state::program().CurrentYear), QStringLiteral("3"));
-    QCOMPARE(q(in_->db.scalar("select 年度业务点 from 系统参数")), QStringLiteral("3"));
+    QCOMPARE(text(state::program().CurrentYear), QStringLiteral("3"));
+    QCOMPARE(text(t_->scalar("select 年度业务点 from 系统参数")), QStringLiteral("3"));
 
     QCOMPARE(page.fileLinks.size(), size_t(3));
     QCOMPARE(page.fileLinks[0]->text(), QStringLiteral("HELP.DOC"));
     QCOMPARE(page.fileLinks[0]->objectName(), QStringLiteral("FileLink1"));
     QCOMPARE(page.fileIcons[0]->property("picture").toString(), QStringLiteral("word.gif"));
     QCOMPARE(page.fileIcons[1]->property("picture").toString(), QStringLiteral("run.gif"));
+    testing_support::OpenedFiles opened;
     QTest::mouseClick(page.fileLinks[0], Qt::LeftButton);
     QTest::mouseClick(page.Label5, Qt::LeftButton);
-    QCOMPARE(opened_.size(), size_t(2));
-    QCOMPARE(opened_[0].toLocalFile(), q((in_->folder() / "Files" / "help.Doc").string()));
-    QCOMPARE(fs::path(opened_[1].toLocalFile().toStdString()), state::program().DataPath);
+    QCOMPARE(opened.urls.size(), size_t(2));
+    QCOMPARE(opened.urls[0].toLocalFile(), text(t_->folder() / "Files" / "help.Doc"));
+    QCOMPARE(fs::path(opened.urls[1].toLocalFile().toStdString()), state::program().DataPath);
+    QVERIFY(t_->prompter.shown.empty());
+
+    // The help button's manual is not installed: the teacher is told so.
+    QTest::mouseClick(page.Image2, Qt::LeftButton);
+    QCOMPARE(opened.urls.size(), size_t(2));
+    QCOMPARE(t_->prompter.lastText(),
+             QStringLiteral("找不到“%1”，无法打开。").arg(text(t_->folder() / "Files" / "Help.doc")));
 
     QTest::mouseClick(page.Label11, Qt::LeftButton);
-    QCOMPARE(prompter_.lastText(), QStringLiteral("系统初始化窗口不可用"));
+    QCOMPARE(t_->prompter.lastText(), QStringLiteral("系统初始化窗口不可用"));
   }
 
   void uploadAsksBeforeReplacing() {
-    fs::path source = in_->folder() / "教案.doc";
+    fs::path source = t_->folder() / "教案.doc";
     std::ofstream(source) << "v1";
     shell::frmEx page;
     QVERIFY(page.fileLinks.empty());
-    prompter_.files = {q(source.string()), q(source.string()), q(source.string())};
-    prompter_.answers = {false, true};
+    t_->prompter.files = {text(source.string()), text(source.string()), text(source.string())};
+    t_->prompter.answers = {false, true};
     QTest::mouseClick(page.Image3, Qt::LeftButton);
     QCOMPARE(page.fileLinks.size(), size_t(1));
     QCOMPARE(page.fileLinks[0]->text(), QStringLiteral("教案.DOC"));
-    QVERIFY(prompter_.questions.empty());
+    QVERIFY(t_->prompter.questions.empty());
 
     std::ofstream(source) << "v2";
     QTest::mouseClick(page.Image3, Qt::LeftButton);
-    QCOMPARE(prompter_.questions.size(), size_t(1));
-    std::ifstream kept(in_->folder() / "Files" / "教案.doc");
+    QCOMPARE(t_->prompter.questions.size(), size_t(1));
+    std::ifstream kept(t_->folder() / "Files" / "教案.doc");
     QCOMPARE(std::string((std::istreambuf_iterator<char>(kept)), {}), std::string("v1"));
     QTest::mouseClick(page.Image3, Qt::LeftButton);
-    std::ifstream replaced(in_->folder() / "Files" / "教案.doc");
+    std::ifstream replaced(t_->folder() / "Files" / "教案.doc");
     QCOMPARE(std::string((std::istreambuf_iterator<char>(replaced)), {}), std::string("v2"));
-    QVERIFY(prompter_.shown.empty());
+    QVERIFY(t_->prompter.shown.empty());
+  }
+
+  void helpPanelWithoutAnAddressSaysSo() {
+    shell::ucHelp help;
+    QTest::mouseClick(help.upperArea, Qt::LeftButton);
+    QCOMPARE(t_->prompter.lastText(), QStringLiteral("没有设置在线帮助的网址。"));
   }
 
   void feedbackChecksTheLengthAndNeedsAServer() {
@@ -205,11 +215,11 @@ class ShellWindowsTest : public QObject {
     QVERIFY(question.Text1->toPlainText().isEmpty());
     question.Text1->setPlainText(QStringLiteral("一二三四五六七八九"));
     QTest::mouseClick(question.Command1, Qt::LeftButton);
-    QCOMPARE(prompter_.lastText(), QStringLiteral("请输入超过10个字的反馈建议内容"));
-    QCOMPARE(prompter_.shown.back().icon, ui::Icon::None);
+    QCOMPARE(t_->prompter.lastText(), QStringLiteral("请输入超过10个字的反馈建议内容"));
+    QCOMPARE(t_->prompter.shown.back().icon, ui::Icon::None);
     question.Text1->setPlainText(QStringLiteral("一二三四五六七八九十"));
     QTest::mouseClick(question.Command1, Qt::LeftButton);
-    QCOMPARE(prompter_.lastText(), QStringLiteral("请检查网络，未提交反馈建议"));
+    QCOMPARE(t_->prompter.lastText(), QStringLiteral("请检查网络，未提交反馈建议"));
     QCOMPARE(question.Text1->toPlainText(), QStringLiteral("一二三四五六七八九十"));
     QCOMPARE(question.result(), int(QDialog::Rejected));
 
@@ -218,7 +228,7 @@ class ShellWindowsTest : public QObject {
         ->execute("CREATE TABLE 反馈建议(软件版本 TEXT, 版本号 TEXT, 提交学校 TEXT, 提交日期 TEXT, 提交内容 TEXT)");
     state::program().settings.feedbackServer = "Initial Catalog=反馈;Data Source=";
     QTest::mouseClick(question.Command1, Qt::LeftButton);
-    QCOMPARE(prompter_.lastText(), QStringLiteral("谢谢您的反馈建议，我们会尽快处理。"));
+    QCOMPARE(t_->prompter.lastText(), QStringLiteral("谢谢您的反馈建议，我们会尽快处理。"));
     QCOMPARE(question.result(), int(QDialog::Accepted));
   }
 
@@ -229,7 +239,7 @@ class ShellWindowsTest : public QObject {
     QCOMPARE(backup.Label2->text(), QStringLiteral("位置"));
     QCOMPARE(backup.Label4->text(), QStringLiteral("更改路径"));
     QVERIFY(backup.Text2->isReadOnly());
-    QString data = q((state::program().DataPath / "").string());
+    QString data = text((state::program().DataPath / "").string());
     QRegularExpression base(QStringLiteral("沙盘备份_V5\\.16 \\d{4}-\\d{4} 8组$"));
     QVERIFY(backup.Text2->toPlainText().startsWith(data));
     QVERIFY(base.match(backup.Text2->toPlainText()).hasMatch());
@@ -238,20 +248,20 @@ class ShellWindowsTest : public QObject {
     QVERIFY(backup.Text2->toPlainText().startsWith(data + QStringLiteral("期末沙盘备份_")));
 
     // A location in a missing folder fails with the server's description; the window stays.
-    QString missing = q((state::program().DataPath / "missing" / "b").string());
-    prompter_.files = {missing};
+    QString missing = text((state::program().DataPath / "missing" / "b").string());
+    t_->prompter.files = {missing};
     QTest::mouseClick(backup.Label4, Qt::LeftButton);
     QCOMPARE(backup.Text2->toPlainText(), missing);
     QTest::mouseClick(backup.Command1, Qt::LeftButton);
-    QVERIFY(prompter_.lastText().startsWith(QStringLiteral("数据备分成功失败！")));
-    QVERIFY(prompter_.lastText().size() > QStringLiteral("数据备分成功失败！").size());
+    QVERIFY(t_->prompter.lastText().startsWith(QStringLiteral("数据备分成功失败！")));
+    QVERIFY(t_->prompter.lastText().size() > QStringLiteral("数据备分成功失败！").size());
     QCOMPARE(backup.result(), int(QDialog::Rejected));
 
     QTest::keyClick(backup.Text1, Qt::Key_A);  // the description sets the location again
     QString location = backup.Text2->toPlainText();
     QVERIFY(location.startsWith(data + QStringLiteral("期末a沙盘备份_")));
     QTest::keyClick(backup.Text1, Qt::Key_Return);
-    QCOMPARE(prompter_.lastText(), QStringLiteral("本次数据备分成功！"));
+    QCOMPARE(t_->prompter.lastText(), QStringLiteral("本次数据备分成功！"));
     QVERIFY(fs::is_regular_file(location.toStdString()));
     QCOMPARE(backup.result(), int(QDialog::Accepted));
   }
@@ -266,18 +276,16 @@ class ShellWindowsTest : public QObject {
     password.Text1->setText("1");
     password.Text3->setText("x");
     QTest::mouseClick(password.Command1, Qt::LeftButton);
-    QCOMPARE(prompter_.lastText(), QStringLiteral("新密码不能为空"));
+    QCOMPARE(t_->prompter.lastText(), QStringLiteral("新密码不能为空"));
     QCOMPARE(password.Text3->text(), QStringLiteral("x"));
     password.Text1->setText("wrong");
     QTest::mouseClick(password.Command1, Qt::LeftButton);
-    QCOMPARE(prompter_.lastText(), QStringLiteral("旧密码错误，请重新输入"));
+    QCOMPARE(t_->prompter.lastText(), QStringLiteral("旧密码错误，请重新输入"));
     QVERIFY(password.Text1->text().isEmpty() && password.Text3->text().isEmpty());
   }
 
  private:
-  std::unique_ptr<shell_tests::Installation> in_;
-  ui::ScriptedPrompter prompter_;
-  std::vector<QUrl> opened_;
+  std::unique_ptr<testing_support::WindowTest> t_;
 };
 
 QTEST_MAIN(ShellWindowsTest)

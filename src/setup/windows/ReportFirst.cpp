@@ -8,30 +8,21 @@
 #include "state/ProgramState.h"
 #include "ui/GridAdapter.h"
 #include "ui/Prompter.h"
+#include "ui/Text.h"
+#include "ui/Widgets.h"
 
 namespace setup {
 
-namespace {
-
-QPushButton* button(QWidget* parent, const char* name, const QString& text, QRect geometry) {
-  auto* b = new QPushButton(text, parent);
-  b->setObjectName(name);
-  b->setGeometry(geometry);
-  b->setAutoDefault(false);
-  return b;
-}
-
-}  // namespace
+using ui::button;
+using ui::text;
 
 ReportFirst::ReportFirst(QWidget* parent) : QDialog(parent) {
   setObjectName("ReportFirst");
   setWindowTitle(QStringLiteral("财务报表初始化"));
   setFixedSize(730, 500);
 
-  Label1 = new QLabel(QStringLiteral("财务报表初始化设置"), this);
-  Label1->setObjectName("Label1");
+  Label1 = ui::label(this, "Label1", QStringLiteral("财务报表初始化设置"), QRect(20, 14, 690, 34));
   Label1->setAlignment(Qt::AlignCenter);
-  Label1->setGeometry(20, 14, 690, 34);
   QFont heading = Label1->font();
   heading.setPointSize(heading.pointSize() + 6);
   heading.setBold(true);
@@ -63,7 +54,7 @@ void ReportFirst::Form_Load() {
     // The layout stays, with the opening columns empty.
     LayoutBalanceSheetGrid(reports_.Grid3);
     表格重算(reports_.Grid3);
-    ui::prompter().message(this, QString::fromStdString(e.what()), ui::Icon::Exclamation);
+    ui::prompter().message(this, text(e.what()), ui::Icon::Exclamation);
   }
   Grid3Adapter->bind(&reports_.Grid3);
 }
@@ -80,7 +71,7 @@ void ReportFirst::Command2_Click() {
   try {
     reports_.extractFromInitialization(state::program().connection());
   } catch (const std::exception& e) {
-    ui::prompter().message(this, QString::fromStdString(e.what()), ui::Icon::Exclamation);
+    ui::prompter().message(this, text(e.what()), ui::Icon::Exclamation);
   }
   Grid3Adapter->refresh();
 }
@@ -90,14 +81,14 @@ void ReportFirst::Command1_Click() {
   try {
     reports_.save(state::program().connection(), state::program().CompanyCount);
   } catch (const Refusal& e) {
-    ui::prompter().message(this, QString::fromStdString(e.what()), ui::Icon::Information);
+    ui::prompter().message(this, text(e.what()), ui::Icon::Information);
     return;
   } catch (const std::exception& e) {
-    ui::prompter().message(this, QStringLiteral("财务报表保存失败: ") + QString::fromStdString(e.what()),
+    ui::prompter().message(this, QStringLiteral("财务报表保存失败: ") + text(e.what()),
                            ui::Icon::Exclamation);
     return;
   }
-  ui::prompter().message(this, QString::fromUtf8(kReportsSaved), ui::Icon::Information);
+  ui::prompter().message(this, text(kReportsSaved), ui::Icon::Information);
   accept();
 }
 

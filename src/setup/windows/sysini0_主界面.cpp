@@ -1,6 +1,5 @@
 #include "setup/windows/sysini0_主界面.h"
 
-#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
@@ -10,21 +9,18 @@
 #include "setup/SystemInitialization.h"
 #include "setup/windows/ReportFirst.h"
 #include "state/ProgramState.h"
+#include "ui/BusyCursor.h"
 #include "ui/HoverLink.h"
 #include "ui/Prompter.h"
+#include "ui/Text.h"
+#include "ui/Widgets.h"
 
 namespace setup {
 
+using ui::label;
+using ui::text;
+
 namespace {
-
-QString q(const std::string& text) { return QString::fromStdString(text); }
-
-QLabel* label(QWidget* parent, const char* name, const QString& text, QRect geometry) {
-  auto* l = new QLabel(text, parent);
-  l->setObjectName(name);
-  l->setGeometry(geometry);
-  return l;
-}
 
 QComboBox* combo(QWidget* parent, const char* name, QRect geometry) {
   auto* c = new QComboBox(parent);
@@ -35,19 +31,13 @@ QComboBox* combo(QWidget* parent, const char* name, QRect geometry) {
   return c;
 }
 
-void showIn(QComboBox* box, const std::string& text) {
-  int index = box->findText(q(text));
+void showIn(QComboBox* box, const std::string& value) {
+  int index = box->findText(text(value));
   if (index >= 0)
     box->setCurrentIndex(index);
   else
-    box->setEditText(q(text));
+    box->setEditText(text(value));
 }
-
-// The busy cursor over the window while the database works.
-struct BusyCursor {
-  BusyCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-  ~BusyCursor() { QApplication::restoreOverrideCursor(); }
-};
 
 }  // namespace
 
@@ -81,13 +71,8 @@ sysini0_主界面::sysini0_主界面(QWidget* parent) : QDialog(parent) {
   Text1->setObjectName("Text1");
   Text1->setGeometry(160, 212, 90, 26);
 
-  Label11 = new ui::HoverLink(QStringLiteral("期初报表设置"), this);
-  Label11->setObjectName("Label11");
-  Label11->setGeometry(70, 270, 110, 24);
-  Command1 = new QPushButton(QStringLiteral("确定"), this);
-  Command1->setObjectName("Command1");
-  Command1->setGeometry(300, 266, 90, 32);
-  Command1->setAutoDefault(false);
+  Label11 = ui::link(this, "Label11", QStringLiteral("期初报表设置"), QRect(70, 270, 110, 24));
+  Command1 = ui::button(this, "Command1", QStringLiteral("确定"), QRect(300, 266, 90, 32));
 
   connect(CheckBox1, &QCheckBox::clicked, this, [this] { CheckBox1_Click(); });
   connect(Label11, &ui::HoverLink::clicked, this, [this] { Label11_MouseUp(); });
@@ -103,20 +88,20 @@ void sysini0_主界面::Form_Load() {
   try {
     loaded = loadSettings(state::program().connection(), state::program());
   } catch (const std::exception& e) {
-    ui::prompter().message(this, q(e.what()), ui::Icon::Exclamation);
+    ui::prompter().message(this, text(e.what()), ui::Icon::Exclamation);
     return;
   }
   Combo1->clear();
-  for (const auto& choice : loaded.companyChoices) Combo1->addItem(q(choice));
+  for (const auto& choice : loaded.companyChoices) Combo1->addItem(text(choice));
   showIn(Combo1, loaded.companies);
   showIn(Combo2, loaded.years);
   // Ticking the box here does not run its click: the stored cash is what the window shows.
   CheckBox1->setChecked(loaded.startupMode);
-  Text1->setText(q(loaded.cash));
+  Text1->setText(text(loaded.cash));
 }
 
 void sysini0_主界面::CheckBox1_Click() {
-  Text1->setText(QString::fromUtf8(CheckBox1->isChecked() ? kStartupCash : kStandardCash));
+  Text1->setText(text(CheckBox1->isChecked() ? kStartupCash : kStandardCash));
 }
 
 void sysini0_主界面::Label11_MouseUp() {
@@ -129,9 +114,9 @@ void sysini0_主界面::Label11_MouseUp() {
 
 void sysini0_主界面::reloadCash() {
   try {
-    if (auto funds = openingFunds(state::program().connection())) Text1->setText(q(funds->cash));
+    if (auto funds = openingFunds(state::program().connection())) Text1->setText(text(funds->cash));
   } catch (const std::exception& e) {
-    ui::prompter().message(this, q(e.what()), ui::Icon::Exclamation);
+    ui::prompter().message(this, text(e.what()), ui::Icon::Exclamation);
   }
 }
 
@@ -140,7 +125,7 @@ void sysini0_主界面::Command1_Click() {
                         Text1->text().toStdString(), CheckBox1->isChecked()};
   std::string refusal = checkSettings(settings);
   if (!refusal.empty()) {
-    ui::prompter().message(this, q(refusal), ui::Icon::Information);
+    ui::prompter().message(this, text(refusal), ui::Icon::Information);
     return;
   }
   if (!ui::prompter().question(this, QStringLiteral("你确定要进行赛场规模重新设定吗？"))) return;
@@ -148,25 +133,25 @@ void sysini0_主界面::Command1_Click() {
   auto& state = state::program();
   Command1->setEnabled(false);
   try {
-    BusyCursor busy;
+    ui::BusyCursor busy;
     runInitialization(state.connection(), state, settings);
   } catch (const std::exception& e) {
     Command1->setEnabled(true);
-    ui::prompter().message(this, QStringLiteral("赛场规模设置失败: ") + q(e.what()), ui::Icon::Exclamation);
+    ui::prompter().message(this, QStringLiteral("赛场规模设置失败: ") + text(e.what()), ui::Icon::Exclamation);
     return;
   }
 
   if (offersOrderImport(state.CompanyCount)) {
-    if (!ui::prompter().question(this, q(importQuestion(state.CompanyCount)))) {
+    if (!ui::prompter().question(this, text(importQuestion(state.CompanyCount)))) {
       Command1->setEnabled(true);
       return;
     }
     try {
-      BusyCursor busy;
+      ui::BusyCursor busy;
       importReadyMadeOrders(state.connection(), state);
     } catch (const std::exception& e) {
       // The contest is set up; only the ready-made forecast and orders are missing.
-      ui::prompter().message(this, q(importFailure(readyMadeOrderFile(state), e.what())), ui::Icon::Exclamation);
+      ui::prompter().message(this, text(importFailure(readyMadeOrderFile(state), e.what())), ui::Icon::Exclamation);
     }
   }
   ui::prompter().message(this, QStringLiteral("企业规模设置完毕"), ui::Icon::Information);

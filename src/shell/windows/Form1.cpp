@@ -5,12 +5,14 @@
 #include <QMouseEvent>
 #include <QVBoxLayout>
 
-#include "state/ProgramState.h"
-#include "shell/windows/ClickableImage.h"
-#include "shell/windows/WindowRegistry.h"
 #include "shell/windows/frmEx.h"
 #include "shell/windows/ucHelp.h"
+#include "state/ProgramState.h"
+#include "ui/ClickableLabel.h"
 #include "ui/Pictures.h"
+#include "ui/Text.h"
+#include "ui/Widgets.h"
+#include "ui/WindowRegistry.h"
 
 namespace shell {
 
@@ -43,7 +45,7 @@ QWidget* pictureBar(QWidget* parent, const char* name, const QString& picture, i
 // A task window that is not installed: an empty page with the entry's name.
 QWidget* placeholder(int index, QWidget* parent) {
   auto* page = new QWidget(parent);
-  page->setWindowTitle(QString::fromUtf8(kEntryNames[index]));
+  page->setWindowTitle(ui::text(kEntryNames[index]));
   auto* caption = new QLabel(page->windowTitle(), page);
   caption->setAlignment(Qt::AlignCenter);
   auto* layout = new QVBoxLayout(page);
@@ -68,39 +70,27 @@ Form1::Form1(QWidget* parent) : QMainWindow(parent) {
   toolbar->installEventFilter(this);
   for (int i = 0; i < EntryCount; ++i) {
     QRect place(8 + i * 100, (kToolbarHeight - 72) / 2, 96, 72);
-    Image1[i] = new ClickableImage(toolbar);
-    Image1[i]->setObjectName(QStringLiteral("Image1_%1").arg(i));
-    Image1[i]->setGeometry(place);
-    Image1[i]->setPicture(ui::picture(QStringLiteral("%1-1.gif").arg(i)));
-    Image2[i] = new ClickableImage(toolbar);
-    Image2[i]->setObjectName(QStringLiteral("Image2_%1").arg(i));
-    Image2[i]->setGeometry(place);
-    Image2[i]->setPicture(ui::picture(QStringLiteral("%1.gif").arg(i)));
+    Image1[i] = ui::image(toolbar, QStringLiteral("Image1_%1").arg(i), place, QStringLiteral("%1-1.gif").arg(i));
+    Image2[i] = ui::image(toolbar, QStringLiteral("Image2_%1").arg(i), place, QStringLiteral("%1.gif").arg(i));
     Image2[i]->setGeometry(Image1[i]->geometry());
     Image2[i]->hide();
-    connect(Image1[i], &ClickableImage::entered, this, [this, i] {
-      if (hover_) return;
-      Image2[i]->show();
-      hover_ = true;
-    });
-    connect(Image2[i], &ClickableImage::left, this, [this] { clearHover(); });
-    connect(Image2[i], &ClickableImage::clicked, this, [this, i] { ShowTaskWindow(i); });
+    connect(Image1[i], &ui::ClickableLabel::entered, this, [this, i] { hoverEntry(i); });
+    connect(Image2[i], &ui::ClickableLabel::left, this, [this] { clearHover(); });
+    connect(Image2[i], &ui::ClickableLabel::clicked, this, [this, i] { ShowTaskWindow(i); });
   }
   help = new ucHelp(toolbar);
   help->move(kWidth - help->width() - 8, 0);
-  help->setTexts(QString::fromUtf8(state::Edition), QString::fromUtf8(state::AppVersion),
-                 QString::fromStdString(state::program().settings.schoolName));
+  help->setTexts(ui::text(state::Edition), ui::text(state::AppVersion), ui::text(state::program().settings.schoolName));
 
   area_ = new QWidget(client);
   area_->setObjectName("taskArea");
   area_->setGeometry(0, kToolbarHeight, kWidth, kHeight - kToolbarHeight - kFootHeight);
 
   footBar = pictureBar(client, "footBar", "foot.jpg", kHeight - kFootHeight, kFootHeight);
-  Label1 = new QLabel(footBar);
-  Label1->setObjectName("Label1");
-  Label1->setGeometry(12, 0, kWidth - 24, kFootHeight);
-  Label1->setText(QStringLiteral("手工版 应用程序版本：") + QString::fromUtf8(state::AppVersion) +
-                  QStringLiteral(" 数据库版本：") + QString::fromUtf8(state::AppVersion));
+  Label1 = ui::label(footBar, "Label1",
+                     QStringLiteral("手工版 应用程序版本：") + ui::text(state::AppVersion) +
+                         QStringLiteral(" 数据库版本：") + ui::text(state::AppVersion),
+                     QRect(12, 0, kWidth - 24, kFootHeight));
 
   ShowTaskWindow(0);
 }
@@ -114,7 +104,7 @@ void Form1::ShowTaskWindow(int index) {
     old->hide();
     old->deleteLater();
   }
-  QWidget* window = index == 0 ? new frmEx(area_) : createTaskWindow(index, area_);
+  QWidget* window = index == 0 ? new frmEx(area_) : ui::createTaskWindow(index, area_);
   if (!window) window = placeholder(index, area_);
   if (window->parentWidget() != area_ || window->isWindow()) window->setParent(area_, Qt::Widget);
   window->setGeometry(area_->rect());
@@ -127,6 +117,14 @@ void Form1::ShowTaskWindow(int index) {
 
 void Form1::highlight(int index) {
   for (int i = 0; i < EntryCount; ++i) Image2[i]->setVisible(i == index);
+}
+
+// The mouse came onto entry i: its highlight shows over it, and a highlight left from before (the
+// entry chosen last, or one the mouse crossed without touching the background) goes.
+void Form1::hoverEntry(int i) {
+  if (hover_) highlight(current_);
+  Image2[i]->show();
+  hover_ = true;
 }
 
 void Form1::clearHover() {

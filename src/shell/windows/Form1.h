@@ -6,13 +6,15 @@
 
 class QLabel;
 
+namespace ui {
+class ClickableLabel;
+}
+
 namespace shell {
 
-class ClickableImage;
 class ucHelp;
 
 class Form1 : public QMainWindow {
-  Q_OBJECT
  public:
   explicit Form1(QWidget* parent = nullptr);
 
@@ -27,8 +29,8 @@ class Form1 : public QMainWindow {
   QWidget* taskArea() const { return area_; }
 
   QWidget* toolbar;
-  std::array<ClickableImage*, EntryCount> Image1;  // normal pictures
-  std::array<ClickableImage*, EntryCount> Image2;  // highlighted pictures, on top
+  std::array<ui::ClickableLabel*, EntryCount> Image1;  // normal pictures
+  std::array<ui::ClickableLabel*, EntryCount> Image2;  // highlighted pictures, on top
   ucHelp* help;
   QWidget* footBar;
   QLabel* Label1;  // the status line
@@ -38,6 +40,7 @@ class Form1 : public QMainWindow {
 
  private:
   void highlight(int index);
+  void hoverEntry(int index);
   void clearHover();
 
   QWidget* area_;

@@ -10,12 +10,12 @@
 #include "state/ProgramState.h"
 #include "ui/HoverLink.h"
 #include "ui/Prompter.h"
+#include "ui/Text.h"
+#include "ui/Widgets.h"
 
 namespace shell {
 
-namespace {
-QString text(const std::string& s) { return QString::fromStdString(s); }
-}  // namespace
+using ui::text;
 
 Form10::Form10(QWidget* parent) : QDialog(parent) {
   setObjectName("Form10");
@@ -23,30 +23,18 @@ Form10::Form10(QWidget* parent) : QDialog(parent) {
   setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::CustomizeWindowHint);
   setFixedSize(440, 230);
 
-  Label1 = new QLabel(QStringLiteral("描述"), this);
-  Label1->setObjectName("Label1");
-  Label1->setGeometry(20, 22, 40, 24);
+  Label1 = ui::label(this, "Label1", QStringLiteral("描述"), QRect(20, 22, 40, 24));
   Text1 = new QLineEdit(this);
   Text1->setObjectName("Text1");
   Text1->setGeometry(64, 20, 356, 26);
-  Label2 = new QLabel(QStringLiteral("位置"), this);
-  Label2->setObjectName("Label2");
-  Label2->setGeometry(20, 62, 40, 24);
+  Label2 = ui::label(this, "Label2", QStringLiteral("位置"), QRect(20, 62, 40, 24));
   Text2 = new QPlainTextEdit(this);
   Text2->setObjectName("Text2");
   Text2->setReadOnly(true);
   Text2->setGeometry(64, 60, 356, 84);
-  Label4 = new ui::HoverLink(QStringLiteral("更改路径"), this, true);
-  Label4->setObjectName("Label4");
-  Label4->setGeometry(64, 152, 80, 22);
-  Command1 = new QPushButton(QStringLiteral("确定"), this);
-  Command1->setObjectName("Command1");
-  Command1->setGeometry(230, 184, 90, 30);
-  Command2 = new QPushButton(QStringLiteral("取消"), this);
-  Command2->setObjectName("Command2");
-  Command2->setGeometry(330, 184, 90, 30);
-  Command1->setAutoDefault(false);
-  Command2->setAutoDefault(false);
+  Label4 = ui::link(this, "Label4", QStringLiteral("更改路径"), QRect(64, 152, 80, 22), true);
+  Command1 = ui::button(this, "Command1", QStringLiteral("确定"), QRect(230, 184, 90, 30));
+  Command2 = ui::button(this, "Command2", QStringLiteral("取消"), QRect(330, 184, 90, 30));
 
   baseName_ = text(backupBaseName(std::chrono::system_clock::now(), state::program().CompanyCount));
   auto locate = [this] {
@@ -62,7 +50,7 @@ Form10::Form10(QWidget* parent) : QDialog(parent) {
 
 void Form10::Label4_Click() {
   QString proposal = Text1->text() + baseName_;
-  QString chosen = ui::prompter().saveFile(this, text(state::program().DataPath.string()), proposal);
+  QString chosen = ui::prompter().saveFile(this, text(state::program().DataPath), proposal);
   if (!chosen.isEmpty() && chosen != proposal) Text2->setPlainText(chosen);
 }
 

@@ -14,7 +14,6 @@ class HoverLink;
 namespace shell {
 
 class Form10 : public QDialog {
-  Q_OBJECT
  public:
   explicit Form10(QWidget* parent = nullptr);
 

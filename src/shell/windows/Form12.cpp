@@ -7,6 +7,8 @@
 #include "shell/Maintenance.h"
 #include "state/ProgramState.h"
 #include "ui/Prompter.h"
+#include "ui/Text.h"
+#include "ui/Widgets.h"
 
 namespace shell {
 
@@ -21,9 +23,7 @@ Form12::Form12(QWidget* parent) : QDialog(parent) {
   QLabel* labels[3];
   QLineEdit* texts[3];
   for (int i = 0; i < 3; ++i) {
-    labels[i] = new QLabel(QString::fromUtf8(captions[i]), this);
-    labels[i]->setObjectName(names[i]);
-    labels[i]->setGeometry(30, 22 + i * 40, 90, 26);
+    labels[i] = ui::label(this, names[i], ui::text(captions[i]), QRect(30, 22 + i * 40, 90, 26));
     texts[i] = new QLineEdit(this);
     texts[i]->setObjectName(boxes[i]);
     texts[i]->setEchoMode(QLineEdit::Password);
@@ -35,14 +35,8 @@ Form12::Form12(QWidget* parent) : QDialog(parent) {
   Text1 = texts[0];
   Text2 = texts[1];
   Text3 = texts[2];
-  Command1 = new QPushButton(QStringLiteral("确定"), this);
-  Command1->setObjectName("Command1");
-  Command1->setGeometry(120, 150, 90, 30);
-  Command2 = new QPushButton(QStringLiteral("取消"), this);
-  Command2->setObjectName("Command2");
-  Command2->setGeometry(220, 150, 90, 30);
-  Command1->setAutoDefault(false);
-  Command2->setAutoDefault(false);
+  Command1 = ui::button(this, "Command1", QStringLiteral("确定"), QRect(120, 150, 90, 30));
+  Command2 = ui::button(this, "Command2", QStringLiteral("取消"), QRect(220, 150, 90, 30));
   connect(Command1, &QPushButton::clicked, this, [this] { Command1_Click(); });
   connect(Command2, &QPushButton::clicked, this, &QDialog::reject);
 }
@@ -53,10 +47,10 @@ void Form12::Command1_Click() {
     outcome = changePassword(state::program().connection(), Text1->text().toStdString(), Text2->text().toStdString(),
                              Text3->text().toStdString());
   } catch (const std::exception& e) {
-    ui::prompter().message(this, QString::fromStdString(e.what()), ui::Icon::Information);
+    ui::prompter().message(this, ui::text(e.what()), ui::Icon::Information);
     return;
   }
-  ui::prompter().message(this, QString::fromStdString(outcome.message), ui::Icon::Information);
+  ui::prompter().message(this, ui::text(outcome.message), ui::Icon::Information);
   if (outcome.clearBoxes) {
     Text1->clear();
     Text2->clear();

@@ -9,7 +9,6 @@ class QPushButton;
 namespace shell {
 
 class Form12 : public QDialog {
-  Q_OBJECT
  public:
   explicit Form12(QWidget* parent = nullptr);
 

@@ -1,11 +1,10 @@
 #include "shell/windows/frmEx.h"
 
 #include <QButtonGroup>
-#include <QDesktopServices>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
 #include <QPushButton>
-#include <QUrl>
 #include <chrono>
 #include <filesystem>
 
@@ -13,43 +12,29 @@
 #include "scoring/分数规则.h"
 #include "shell/BackupStatus.h"
 #include "shell/HomePage.h"
-#include "state/ProgramState.h"
-#include "shell/windows/ClickableImage.h"
 #include "shell/windows/Form10.h"
 #include "shell/windows/Form12.h"
-#include "shell/windows/WindowRegistry.h"
+#include "state/ProgramState.h"
+#include "ui/ClickableLabel.h"
 #include "ui/HoverLink.h"
+#include "ui/Open.h"
 #include "ui/Pictures.h"
 #include "ui/Prompter.h"
+#include "ui/Text.h"
+#include "ui/Widgets.h"
+#include "ui/WindowRegistry.h"
 
 namespace fs = std::filesystem;
 
 namespace shell {
 
+using ui::label;
+using ui::link;
+using ui::text;
+
 namespace {
 
-QString text(const std::string& s) { return QString::fromStdString(s); }
-
 fs::path filesFolder() { return state::program().programFolder / "Files"; }
-
-void openLocal(const fs::path& path) {
-  QDesktopServices::openUrl(QUrl::fromLocalFile(QString::fromStdString(path.string())));
-}
-
-ui::HoverLink* link(QWidget* parent, const char* name, const QString& caption, int x, int y) {
-  auto* label = new ui::HoverLink(caption, parent);
-  label->setObjectName(name);
-  label->move(x, y);
-  label->adjustSize();
-  return label;
-}
-
-QLabel* label(QWidget* parent, const char* name, const QString& caption, const QRect& geometry) {
-  auto* l = new QLabel(caption, parent);
-  if (name) l->setObjectName(name);
-  l->setGeometry(geometry);
-  return l;
-}
 
 }  // namespace
 
@@ -73,17 +58,15 @@ frmEx::frmEx(QWidget* parent) : QWidget(parent) {
   QFont bold = font();
   bold.setBold(true);
   const QString headingStyle = QStringLiteral("color: #1c3e6d;");
-  QLabel* heading = label(this, nullptr, QStringLiteral("当前经营年度："), QRect(32, 111, 108, 32));
+  QLabel* heading = label(this, {}, QStringLiteral("当前经营年度："), QRect(32, 111, 108, 32));
   heading->setFont(bold);
   heading->setStyleSheet(headingStyle);
   years_ = new QButtonGroup(this);
   years_->setExclusive(true);
   for (int k = 0; k < 6; ++k) {
-    auto* b = new QPushButton(QStringLiteral("第%1年").arg(k + 1), this);
-    b->setObjectName(QStringLiteral("Option1_%1").arg(k));
+    QPushButton* b =
+        ui::button(this, QStringLiteral("Option1_%1").arg(k), QStringLiteral("第%1年").arg(k + 1), QRect(140 + k * 72, 110, 66, 32));
     b->setCheckable(true);
-    b->setAutoDefault(false);
-    b->setGeometry(140 + k * 72, 110, 66, 32);
     b->setCursor(ui::handCursor());
     b->setStyleSheet(
         QStringLiteral("QPushButton { color: #1c3e6d; border: 1px solid #7f9fc6; border-radius: 4px;"
@@ -99,25 +82,22 @@ frmEx::frmEx(QWidget* parent) : QWidget(parent) {
   Text1->hide();
 
   // Help and its text.
-  Image2 = new ClickableImage(this);
-  Image2->setObjectName("Image2");
-  Image2->setGeometry(32, 172, 140, 40);
-  Image2->setPicture(ui::picture("button0.gif"));
-  connect(Image2, &ClickableImage::entered, this, [this] { Image2->setPicture(ui::picture("button1.gif")); });
-  connect(Image2, &ClickableImage::left, this, [this] { Image2->setPicture(ui::picture("button0.gif")); });
-  connect(Image2, &ClickableImage::clicked, this, [] { openLocal(filesFolder() / "Help.doc"); });
+  Image2 = ui::image(this, "Image2", QRect(32, 172, 140, 40), "button0.gif");
+  connect(Image2, &ui::ClickableLabel::entered, this, [this] { Image2->setPicture(ui::picture("button1.gif")); });
+  connect(Image2, &ui::ClickableLabel::left, this, [this] { Image2->setPicture(ui::picture("button0.gif")); });
+  connect(Image2, &ui::ClickableLabel::clicked, this, [this] { ui::openLocal(this, filesFolder() / "Help.doc"); });
   Label8 = label(this, "Label8", QStringLiteral("操作手册能够让您更好地体验沙盘教学,常用工具及资料让教学更便捷."),
                  QRect(184, 172, 400, 40));
   Label8->setWordWrap(true);
   Label8->setStyleSheet(QStringLiteral("color: #3a5578;"));
 
   // Maintenance links.
-  heading = label(this, nullptr, QStringLiteral("系统管理："), QRect(32, 248, 100, 22));
+  heading = label(this, {}, QStringLiteral("系统管理："), QRect(32, 248, 100, 22));
   heading->setFont(bold);
   heading->setStyleSheet(headingStyle);
-  Label9 = link(this, "Label9", QStringLiteral("数据备份"), 140, 250);
-  Label10 = link(this, "Label10", QStringLiteral("修改登录密码"), 220, 250);
-  Label11 = link(this, "Label11", QStringLiteral("赛场规模"), 330, 250);
+  Label9 = link(this, "Label9", QStringLiteral("数据备份"), QPoint(140, 250));
+  Label10 = link(this, "Label10", QStringLiteral("修改登录密码"), QPoint(220, 250));
+  Label11 = link(this, "Label11", QStringLiteral("赛场规模"), QPoint(330, 250));
   connect(Label9, &ui::HoverLink::clicked, this, [this] {
     Form10 backup(this);
     backup.exec();
@@ -128,28 +108,25 @@ frmEx::frmEx(QWidget* parent) : QWidget(parent) {
     password.exec();
   });
   connect(Label11, &ui::HoverLink::clicked, this, [this] {
-    if (!openDialog(QStringLiteral("sysini0_主界面"), this))
+    if (!ui::openDialog(QStringLiteral("sysini0_主界面"), this))
       ui::prompter().message(this, QStringLiteral("系统初始化窗口不可用"), ui::Icon::Information);
   });
 
   // Documents and tools, top right.
-  heading = label(this, nullptr, QStringLiteral("常用工具及资料"), QRect(640, 108, 140, 24));
+  heading = label(this, {}, QStringLiteral("常用工具及资料"), QRect(640, 108, 140, 24));
   heading->setFont(bold);
   heading->setStyleSheet(headingStyle);
-  Image3 = new ClickableImage(this);
-  Image3->setObjectName("Image3");
-  Image3->setGeometry(800, 104, 100, 32);
-  Image3->setPicture(ui::picture("upload.gif"));
-  connect(Image3, &ClickableImage::clicked, this, [this] { Image3_Click(); });
-  Label6 = link(this, "Label6", QStringLiteral("查看详情"), 930, 112);
-  connect(Label6, &ui::HoverLink::clicked, this, [] { openLocal(filesFolder()); });
+  Image3 = ui::image(this, "Image3", QRect(800, 104, 100, 32), "upload.gif");
+  connect(Image3, &ui::ClickableLabel::clicked, this, [this] { Image3_Click(); });
+  Label6 = link(this, "Label6", QStringLiteral("查看详情"), QPoint(930, 112));
+  connect(Label6, &ui::HoverLink::clicked, this, [this] { ui::openLocal(this, filesFolder()); });
   fileArea_ = new QWidget(this);
   fileArea_->setGeometry(640, 146, 370, 16 * 24);
 
   // Backup status, bottom line.
   Label4 = label(this, "Label4", QString(), QRect(32, 584, 330, 22));
-  Label5 = link(this, "Label5", QStringLiteral("查看详情"), 370, 586);
-  connect(Label5, &ui::HoverLink::clicked, this, [] { openLocal(state::program().DataPath); });
+  Label5 = link(this, "Label5", QStringLiteral("查看详情"), QPoint(370, 586));
+  connect(Label5, &ui::HoverLink::clicked, this, [this] { ui::openLocal(this, state::program().DataPath); });
 
   // Load.
   BuildFileList();
@@ -189,16 +166,13 @@ void frmEx::BuildFileList() {
   int y = 0;
   for (const auto& entry : list.entries) {
     int number = static_cast<int>(fileLinks.size()) + 1;
-    auto* icon = new QLabel(fileArea_);
-    icon->setObjectName(QStringLiteral("FileIcon%1").arg(number));
+    QLabel* icon = label(fileArea_, QStringLiteral("FileIcon%1").arg(number), {}, QRect(0, y + 2, 16, 16));
     icon->setProperty("picture", text(entry.icon));
     icon->setPixmap(ui::picture(text(entry.icon)));
-    icon->setGeometry(0, y + 2, 16, 16);
-    auto* fileLink = new ui::HoverLink(text(entry.caption), fileArea_);
-    fileLink->setObjectName(QStringLiteral("FileLink%1").arg(number));
-    fileLink->setGeometry(22, y, fileArea_->width() - 22, 20);
+    auto* fileLink = link(fileArea_, QStringLiteral("FileLink%1").arg(number), text(entry.caption),
+                          QRect(22, y, fileArea_->width() - 22, 20));
     fs::path file = filesFolder() / entry.fileName;
-    connect(fileLink, &ui::HoverLink::clicked, this, [file] { openLocal(file); });
+    connect(fileLink, &ui::HoverLink::clicked, this, [this, file] { ui::openLocal(this, file); });
     icon->show();
     fileLink->show();
     fileIcons.push_back(icon);
@@ -209,7 +183,7 @@ void frmEx::BuildFileList() {
 }
 
 void frmEx::Image3_Click() {
-  QString chosen = ui::prompter().openFile(this, QString::fromStdString(filesFolder().string()));
+  QString chosen = ui::prompter().openFile(this, text(filesFolder()));
   if (chosen.isEmpty()) return;
   fs::path source = chosen.toStdString();
   if (uploadReplacesFile(source, filesFolder()) &&

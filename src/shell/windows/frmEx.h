@@ -12,15 +12,13 @@ class QLineEdit;
 class QPushButton;
 
 namespace ui {
+class ClickableLabel;
 class HoverLink;
 }
 
 namespace shell {
 
-class ClickableImage;
-
 class frmEx : public QWidget {
-  Q_OBJECT
  public:
   explicit frmEx(QWidget* parent = nullptr);
 
@@ -30,8 +28,8 @@ class frmEx : public QWidget {
   QLabel* Label8;
   std::array<QPushButton*, 6> Option1;
   QLineEdit* Text1;        // the chosen year, hidden
-  ClickableImage* Image2;  // help button
-  ClickableImage* Image3;  // upload
+  ui::ClickableLabel* Image2;  // help button
+  ui::ClickableLabel* Image3;  // upload
   ui::HoverLink* Label6;   // documents folder
   ui::HoverLink* Label5;   // data folder
   ui::HoverLink* Label9;   // 数据备份

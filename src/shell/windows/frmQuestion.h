@@ -8,7 +8,6 @@ class QPushButton;
 namespace shell {
 
 class frmQuestion : public QDialog {
-  Q_OBJECT
  public:
   explicit frmQuestion(QWidget* parent = nullptr);
 

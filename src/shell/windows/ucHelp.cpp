@@ -1,24 +1,20 @@
 #include "shell/windows/ucHelp.h"
 
-#include <QDesktopServices>
-#include <QLabel>
-#include <QMouseEvent>
-#include <QUrl>
-
-#include "state/ProgramState.h"
 #include "shell/windows/frmQuestion.h"
-#include "ui/Pictures.h"
+#include "state/ProgramState.h"
+#include "ui/ClickableLabel.h"
+#include "ui/Open.h"
+#include "ui/Prompter.h"
 
 namespace shell {
 
 namespace {
 
-QLabel* area(QWidget* parent, const QString& name, const QString& text, int top, int height) {
-  auto* label = new QLabel(text, parent);
+ui::ClickableLabel* area(QWidget* parent, const QString& name, const QString& text, int top, int height) {
+  auto* label = new ui::ClickableLabel(text, parent);
   label->setObjectName(name);
   label->setGeometry(0, top, parent->width(), height);
   label->setAlignment(Qt::AlignCenter);
-  label->setCursor(ui::handCursor());
   label->setAttribute(Qt::WA_Hover);
   label->setStyleSheet(
       QStringLiteral("QLabel { color: white; font-size: 14px; }"
@@ -34,8 +30,8 @@ ucHelp::ucHelp(QWidget* parent) : QWidget(parent) {
   resize(3270 / 15, 80);
   upperArea = area(this, "upperArea", QStringLiteral("访问在线帮助"), 6, 34);
   lowerArea = area(this, "lowerArea", QStringLiteral("提交反馈建议"), 40, 34);
-  upperArea->installEventFilter(this);
-  lowerArea->installEventFilter(this);
+  connect(upperArea, &ui::ClickableLabel::clicked, this, [this] { upperArea_Click(); });
+  connect(lowerArea, &ui::ClickableLabel::clicked, this, [this] { lowerArea_Click(); });
 }
 
 void ucHelp::setTexts(const QString& edition, const QString& version, const QString& schoolName) {
@@ -44,17 +40,13 @@ void ucHelp::setTexts(const QString& edition, const QString& version, const QStr
   schoolName_ = schoolName;
 }
 
-bool ucHelp::eventFilter(QObject* watched, QEvent* event) {
-  if (event->type() == QEvent::MouseButtonRelease && static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
-    if (watched == upperArea) upperArea_Click();
-    if (watched == lowerArea) lowerArea_Click();
-  }
-  return QWidget::eventFilter(watched, event);
-}
-
 void ucHelp::upperArea_Click() {
   const std::string& address = state::program().settings.helpWebAddress;
-  if (!address.empty()) QDesktopServices::openUrl(QUrl::fromUserInput(QString::fromStdString(address)));
+  if (address.empty()) {
+    ui::prompter().message(this, QStringLiteral("没有设置在线帮助的网址。"), ui::Icon::Information);
+    return;
+  }
+  ui::openAddress(this, address);
 }
 
 void ucHelp::lowerArea_Click() {

@@ -3,26 +3,24 @@
 // lower one the feedback window.
 #include <QWidget>
 
-class QLabel;
+namespace ui {
+class ClickableLabel;
+}
 
 namespace shell {
 
 class ucHelp : public QWidget {
-  Q_OBJECT
  public:
   explicit ucHelp(QWidget* parent = nullptr);
 
   // The texts handed on to the feedback window.
   void setTexts(const QString& edition, const QString& version, const QString& schoolName);
 
-  QLabel* upperArea;
-  QLabel* lowerArea;
+  ui::ClickableLabel* upperArea;
+  ui::ClickableLabel* lowerArea;
 
   void upperArea_Click();
   void lowerArea_Click();
-
- protected:
-  bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
   QString edition_;

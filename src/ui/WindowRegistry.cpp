@@ -1,8 +1,8 @@
-#include "shell/windows/WindowRegistry.h"
+#include "ui/WindowRegistry.h"
 
 #include <map>
 
-namespace shell {
+namespace ui {
 
 namespace {
 std::map<int, TaskWindowFactory>& taskWindows() {
@@ -31,4 +31,4 @@ bool openDialog(const QString& name, QWidget* parent) {
   return true;
 }
 
-}  // namespace shell
+}  // namespace ui

@@ -1,15 +1,15 @@
-#include "shell/windows/Main.h"
+#include "shell/startup/Main.h"
 
 #include <QApplication>
 #include <QDir>
-#include <QScreen>
 
-#include "state/ProgramState.h"
+#include "shell/startup/SingleInstance.h"
 #include "shell/windows/Form1.h"
-#include "shell/windows/SingleInstance.h"
 #include "shell/windows/login.h"
-#include "ui/Pictures.h"
+#include "state/ProgramState.h"
+#include "ui/Application.h"
 #include "ui/Prompter.h"
+#include "ui/Widgets.h"
 
 namespace shell {
 
@@ -29,16 +29,8 @@ void bringForward() {
 
 }  // namespace
 
-void CenterAndShow(QWidget* window) {
-  QScreen* screen = window->screen() ? window->screen() : QGuiApplication::primaryScreen();
-  QRect area = screen->geometry();
-  int x = area.x() + (area.width() - window->frameGeometry().width()) / 2;
-  int y = area.y() + (area.height() - window->frameGeometry().height() - 500 / 15) / 2;
-  window->move(x, std::max(area.y(), y));
-  window->show();
-}
-
 int Main(QApplication& app) {
+  ui::prepareApplication(app);
   SingleInstance instance(SingleInstance::defaultName());
   if (instance.askRunningCopy()) {
     ui::prompter().message(nullptr, QStringLiteral("手工版zorada已经启动"), ui::Icon::Information);
@@ -54,12 +46,12 @@ int Main(QApplication& app) {
   QObject::connect(window, &login::loggedIn, &app, [&] {
     main = new Form1;
     main->setAttribute(Qt::WA_DeleteOnClose);
-    CenterAndShow(main);
+    ui::CenterAndShow(main);
     window->hide();
     window->deleteLater();
   });
   app.setQuitOnLastWindowClosed(true);
-  CenterAndShow(window);
+  ui::CenterAndShow(window);
   return app.exec();
 }
 

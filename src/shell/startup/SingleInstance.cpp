@@ -1,4 +1,4 @@
-#include "shell/windows/SingleInstance.h"
+#include "shell/startup/SingleInstance.h"
 
 #include <QLocalSocket>
 

@@ -7,7 +7,7 @@
 
 class QWidget;
 
-namespace shell {
+namespace ui {
 
 using TaskWindowFactory = std::function<QWidget*(QWidget* parent)>;
 using DialogOpener = std::function<void(QWidget* parent)>;
@@ -22,4 +22,4 @@ void registerDialog(const QString& name, DialogOpener open);
 // Opens the named window modally; false when none is registered.
 bool openDialog(const QString& name, QWidget* parent);
 
-}  // namespace shell
+}  // namespace ui

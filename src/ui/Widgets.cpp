@@ -1,0 +1,64 @@
+#include "ui/Widgets.h"
+
+#include <QGuiApplication>
+#include <QLabel>
+#include <QPushButton>
+#include <QScreen>
+#include <algorithm>
+
+#include "ui/ClickableLabel.h"
+#include "ui/HoverLink.h"
+#include "ui/Pictures.h"
+
+namespace ui {
+
+namespace {
+
+template <typename Widget>
+Widget* placed(Widget* widget, const QString& name, const QRect& geometry) {
+  if (!name.isEmpty()) widget->setObjectName(name);
+  widget->setGeometry(geometry);
+  return widget;
+}
+
+}  // namespace
+
+QLabel* label(QWidget* parent, const QString& name, const QString& text, const QRect& geometry) {
+  return placed(new QLabel(text, parent), name, geometry);
+}
+
+QPushButton* button(QWidget* parent, const QString& name, const QString& text, const QRect& geometry) {
+  auto* b = placed(new QPushButton(text, parent), name, geometry);
+  b->setAutoDefault(false);
+  return b;
+}
+
+HoverLink* link(QWidget* parent, const QString& name, const QString& text, const QRect& geometry,
+                bool underlineOnHover) {
+  return placed(new HoverLink(text, parent, underlineOnHover), name, geometry);
+}
+
+HoverLink* link(QWidget* parent, const QString& name, const QString& text, const QPoint& at) {
+  auto* l = new HoverLink(text, parent);
+  if (!name.isEmpty()) l->setObjectName(name);
+  l->move(at);
+  l->adjustSize();
+  return l;
+}
+
+ClickableLabel* image(QWidget* parent, const QString& name, const QRect& geometry, const QString& pictureName) {
+  auto* i = placed(new ClickableLabel(parent), name, geometry);
+  i->setPicture(picture(pictureName));
+  return i;
+}
+
+void CenterAndShow(QWidget* window) {
+  QScreen* screen = window->screen() ? window->screen() : QGuiApplication::primaryScreen();
+  QRect area = screen->geometry();
+  int x = area.x() + (area.width() - window->frameGeometry().width()) / 2;
+  int y = area.y() + (area.height() - window->frameGeometry().height() - 500 / 15) / 2;
+  window->move(x, std::max(area.y(), y));
+  window->show();
+}
+
+}  // namespace ui

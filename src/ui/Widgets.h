@@ -1,0 +1,35 @@
+#pragma once
+// Factories for the controls the windows place by hand: each takes the control's object name (the
+// name tests find it by; empty for none) and its place in the parent.
+#include <QPoint>
+#include <QRect>
+#include <QString>
+
+class QLabel;
+class QPushButton;
+class QWidget;
+
+namespace ui {
+
+class ClickableLabel;
+class HoverLink;
+
+QLabel* label(QWidget* parent, const QString& name, const QString& text, const QRect& geometry);
+
+// A push button that is never the dialog's default: Enter belongs to the text boxes.
+QPushButton* button(QWidget* parent, const QString& name, const QString& text, const QRect& geometry);
+
+// A text link at a given place, or at a point and as wide as its text.
+HoverLink* link(QWidget* parent, const QString& name, const QString& text, const QRect& geometry,
+                bool underlineOnHover = false);
+HoverLink* link(QWidget* parent, const QString& name, const QString& text, const QPoint& at);
+
+// A clickable picture of Img/ at its own size, placed at the geometry's corner (the geometry's
+// size when the picture is missing).
+ClickableLabel* image(QWidget* parent, const QString& name, const QRect& geometry, const QString& picture);
+
+// Places a window in the middle of the screen horizontally, with its top at
+// (screen height - window height - 500 twips) / 2, and shows it.
+void CenterAndShow(QWidget* window);
+
+}  // namespace ui
