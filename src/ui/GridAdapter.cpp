@@ -4,6 +4,8 @@
 #include <QStyledItemDelegate>
 #include <QTableWidget>
 
+#include "ui/Text.h"
+
 namespace ui {
 
 namespace {
@@ -108,7 +110,7 @@ void GridAdapter::showCell(int row, int column) {
     table_->setItem(row, column, item);
   }
   bool fixed = isFixed(row, column);
-  item->setText(QString::fromStdString(cell.text));
+  item->setText(text(cell.text));
   Qt::ItemFlags flags = Qt::ItemIsEnabled | Qt::ItemIsSelectable;
   if (cell.editable && !fixed) flags |= Qt::ItemIsEditable;
   item->setFlags(flags);

@@ -4,6 +4,7 @@
 #include <QImageReader>
 
 #include "state/ProgramState.h"
+#include "ui/Text.h"
 
 namespace ui {
 
@@ -11,7 +12,7 @@ namespace ui {
 // executable's folder.
 QString programFolder() {
   const auto& folder = state::program().programFolder;
-  return folder.empty() ? QCoreApplication::applicationDirPath() : QString::fromStdString(folder.string());
+  return folder.empty() ? QCoreApplication::applicationDirPath() : text(folder);
 }
 
 QString programPath(const QString& relative) { return programFolder() + "/" + relative; }

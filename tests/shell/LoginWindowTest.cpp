@@ -1,3 +1,4 @@
+#include <QAbstractButton>
 #include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
@@ -39,15 +40,15 @@ class LoginWindowTest : public QObject {
     QTRY_COMPARE_WITH_TIMEOUT(w.Label15->text(), QStringLiteral("未进行数据备份"), 3000);
   }
 
+  // No window manager draws a frame (so none draws buttons); the window shows its title itself.
   void hasATitleBarWithoutButtons() {
     shell::login w;
-    Qt::WindowFlags flags = w.windowFlags();
-    QCOMPARE(flags & Qt::WindowType_Mask, Qt::Window);
-    QVERIFY(flags & Qt::CustomizeWindowHint);
-    QVERIFY(flags & Qt::WindowTitleHint);
-    for (Qt::WindowType button : {Qt::WindowSystemMenuHint, Qt::WindowMinimizeButtonHint, Qt::WindowMaximizeButtonHint,
-                                  Qt::WindowCloseButtonHint, Qt::WindowContextHelpButtonHint})
-      QVERIFY(!(flags & button));
+    QVERIFY(w.windowFlags() & Qt::FramelessWindowHint);
+    QCOMPARE(w.windowFlags() & Qt::WindowType_Mask, Qt::Window);
+    QCOMPARE(w.caption->text(), QStringLiteral("手工版"));
+    QCOMPARE(w.caption->geometry().top(), 0);
+    QCOMPARE(w.caption->width(), w.width());
+    QVERIFY(w.findChildren<QAbstractButton*>().size() == 2);  // 确定 and 取消 only
   }
 
   void wrongPasswordStaysAndKeepsTheText() {

@@ -46,7 +46,7 @@ QWidget* pictureBar(QWidget* parent, const char* name, const QString& picture, i
 QWidget* placeholder(int index, QWidget* parent) {
   auto* page = new QWidget(parent);
   page->setWindowTitle(ui::text(kEntryNames[index]));
-  auto* caption = new QLabel(page->windowTitle(), page);
+  QLabel* caption = ui::label(page, {}, page->windowTitle(), {});
   caption->setAlignment(Qt::AlignCenter);
   auto* layout = new QVBoxLayout(page);
   layout->addWidget(caption);

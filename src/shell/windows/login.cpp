@@ -2,9 +2,11 @@
 
 #include <QLabel>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QPalette>
 #include <QPushButton>
 #include <QTimer>
+#include <QWindow>
 
 #include "shell/BackupStatus.h"
 #include "shell/Login.h"
@@ -21,11 +23,16 @@ namespace shell {
 
 using ui::text;
 
+namespace {
+constexpr int kCaptionHeight = 24;
+}
+
 login::login(QWidget* parent) : QDialog(parent) {
   setObjectName("login");
   setWindowTitle(text(state::Edition));
-  // A title bar without buttons: the window ends only through 取消 or a login.
-  setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+  // A title bar without buttons: the window ends only through 取消 or a login. Window managers
+  // such as openbox draw a close button on every title bar they draw, so the window draws its own.
+  setWindowFlags(Qt::Window | Qt::FramelessWindowHint);
   setFixedSize(420, 260);
   QPixmap background = ui::picture("zj.jpg");
   if (!background.isNull()) {
@@ -34,6 +41,11 @@ login::login(QWidget* parent) : QDialog(parent) {
     setPalette(p);
     setAutoFillBackground(true);
   }
+
+  caption = ui::label(this, "caption", windowTitle(), QRect(0, 0, width(), kCaptionHeight));
+  caption->setAlignment(Qt::AlignCenter);
+  caption->setStyleSheet(QStringLiteral("background: #2b5a91; color: white; font-weight: bold;"));
+  setStyleSheet(QStringLiteral("shell--login { border: 1px solid #2b5a91; }"));
 
   Label2 = ui::label(this, "Label2", QStringLiteral("操作密码:"), QRect(60, 92, 80, 24));
   Text1 = new QLineEdit(this);
@@ -139,6 +151,12 @@ void login::Label13_Click() {
 
 void login::Label14_Click() {
   ui::openLocal(this, readyBackupFolder(state::program()));
+}
+
+void login::mousePressEvent(QMouseEvent* event) {
+  if (event->button() == Qt::LeftButton && event->position().y() < kCaptionHeight && windowHandle())
+    windowHandle()->startSystemMove();
+  QDialog::mousePressEvent(event);
 }
 
 }  // namespace shell

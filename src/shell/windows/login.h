@@ -18,6 +18,7 @@ class login : public QDialog {
  public:
   explicit login(QWidget* parent = nullptr);
 
+  QLabel* caption;  // the window's own title bar
   QLineEdit* Text1;
   QPushButton* Command1;
   QPushButton* Command2;
@@ -40,6 +41,10 @@ class login : public QDialog {
   void Label16_Click();  // restore
   void Label13_Click();  // remove
   void Label14_Click();  // open the backup folder
+
+ protected:
+  // Dragging the caption moves the window.
+  void mousePressEvent(QMouseEvent* event) override;
 };
 
 }  // namespace shell
