@@ -199,6 +199,23 @@ TEST_F(ReportStorageTest, EquityCarryForward) {
   EXPECT_EQ(equity("U1"), "55.5");
 }
 
+TEST_F(ReportStorageTest, AQuoteInACodeCannotWidenAStatement) {
+  addCompany("U1", "50");
+  storeRow("T利润表", "U1", "2", named("p", 12));
+  storeRow("T资产负债表", "U1", "2", named("c", 16));
+  const std::string hostile = "U1' or '1'='1";
+  reports::deleteYearReports(connection(), hostile, "2");
+  reports::deleteYearReports(connection(), "U1", hostile);
+  reports::权益结转(connection(), hostile, "2");
+  EXPECT_EQ(database.scalar("select count(*) from T利润表"), "1");
+  EXPECT_EQ(database.scalar("select count(*) from T资产负债表"), "1");
+  EXPECT_EQ(equity("U1"), "50");
+  connection().execute("update 公司业务标志信息 set 财务标志='1'");
+  setCurrentYear("1");
+  EXPECT_TRUE(reports::reportsLocked(connection(), "U1", "1"));
+  EXPECT_FALSE(reports::reportsLocked(connection(), "U2' or 财务标志='1", "1"));
+}
+
 TEST_F(ReportStorageTest, LockOnTheFlagAndOnAYearThatIsNotCurrent) {
   struct Case {
     std::string name, flagU1, flagU2, currentYear, year;
