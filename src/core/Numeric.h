@@ -1,6 +1,7 @@
 #pragma once
 // Reading numbers out of text and writing computed numbers back as text, the way every
 // grid cell, text box and text column of the system holds them.
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -9,6 +10,11 @@ namespace core {
 // The leading decimal number of a text: blanks skipped, an optional sign, digits with at most
 // one decimal point. Empty or non-numeric text reads as 0.
 double readNumber(std::string_view text);
+
+// Typed or imported input that must be a number: the whole text (blanks around it allowed) is
+// an optional sign and digits with at most one decimal point, and its value is finite. Nothing
+// otherwise, so a number too long for a double (309 digits) is refused rather than stored as 0.
+std::optional<double> readPlainNumber(std::string_view text);
 
 // Plain decimal form with up to 15 significant digits, no separators, no exponent and no
 // trailing zeros: 47, 47.5, -3, 0.3.
@@ -22,5 +28,7 @@ double roundHalfEven(double value, int decimals = 0);
 
 // The text of a whole number without leading zeros or blanks.
 std::string formatInt(long long value);
+// The same with at least two digits: 8 -> "08", 16 -> "16".
+std::string formatTwoDigits(long long value);
 
 }  // namespace core
