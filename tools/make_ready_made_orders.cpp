@@ -22,11 +22,15 @@
 //   P2 demand   -   3.0  4.4  5.4  6.0  5.8  5.2  4.6  4.0   grows, peaks in year 5, declines
 //   P2 price    -   7.0  7.2  7.3  7.2  7.0  6.8  6.5  6.2
 //   P3 demand   -    -   1.6  2.8  4.0  5.0  5.8  6.4  6.8   rising demand
-//   P3 price    -    -   8.0  8.2  8.5  8.7  8.8  8.9  9.0   and rising prices
+//   P3 price    -    -   9.3  9.5  9.6  9.7  9.8  9.8  9.8   and rising prices
 //   P4 demand   -    -    -   1.0  1.8  2.6  3.4  4.2  5.0   the newest product, rising fastest
-//   P4 price    -    -    -   9.5  9.8 10.0 10.2 10.4 10.5
+//   P4 price    -    -    -  11.8 12.0 12.2 12.4 12.5 12.6
 //
 // (before its launch a product's rows carry its launch price).
+//
+// Developing a product pays: over its unit cost (core::unitCost: P1 2, P2 3, P3 4, P4 5) each
+// newer product earns at least 1 more per unit than the product before it, in every year from
+// its launch and in every market (the smallest market price factor, 0.97, still leaves the gap).
 //
 // A product's demand is shared among the open markets by weight: the market's size (本地 1.0,
 // 区域 0.8, 国内 1.0, 亚洲 0.9, 国际 1.0) times the market's liking of the product (国际 buys
@@ -75,8 +79,8 @@ constexpr std::array<std::array<double, kYears>, 4> kDemand{{
 constexpr std::array<std::array<double, kYears>, 4> kPrice{{
     {5.0, 4.8, 4.6, 4.4, 4.2, 4.0, 3.8, 3.6, 3.5},
     {7.0, 7.0, 7.2, 7.3, 7.2, 7.0, 6.8, 6.5, 6.2},
-    {8.0, 8.0, 8.0, 8.2, 8.5, 8.7, 8.8, 8.9, 9.0},
-    {9.5, 9.5, 9.5, 9.5, 9.8, 10.0, 10.2, 10.4, 10.5},
+    {9.3, 9.3, 9.3, 9.5, 9.6, 9.7, 9.8, 9.8, 9.8},
+    {11.8, 11.8, 11.8, 11.8, 12.0, 12.2, 12.4, 12.5, 12.6},
 }};
 
 // Per market in the order 本地, 区域, 国内, 亚洲, 国际.

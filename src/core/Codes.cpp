@@ -30,10 +30,19 @@ const std::array<std::string, 4>& products() {
   return list;
 }
 
+std::string companyCode(int number) { return "U" + std::to_string(number); }
+
 std::vector<std::string> companyCodes(int count) {
   std::vector<std::string> codes;
-  for (int i = 1; i <= count; ++i) codes.push_back("U" + std::to_string(i));
+  for (int i = 1; i <= count; ++i) codes.push_back(companyCode(i));
   return codes;
+}
+
+double unitCost(std::string_view product) {
+  static constexpr std::array<double, 4> costs{2, 3, 4, 5};
+  for (size_t i = 0; i < products().size(); ++i)
+    if (products()[i] == product) return costs[i];
+  return 0;
 }
 
 std::string deliveryText(std::string_view condition1) {

@@ -21,8 +21,13 @@ std::optional<Market> marketByLetter(std::string_view letter);
 
 const std::array<std::string, 4>& products();
 
+// The code of company number i: "U" + i.
+std::string companyCode(int number);
 // "U1" .. "U<count>".
 std::vector<std::string> companyCodes(int count);
+
+// Direct cost of one unit of a product: P1 2, P2 3, P3 4, P4 5; 0 for any other product.
+double unitCost(std::string_view product);
 
 // Delivery condition as shown: the empty text is "全年".
 std::string deliveryText(std::string_view condition1);

@@ -43,21 +43,46 @@ std::string convert(const std::string& input, const char* to, const char* from) 
 std::string utf8ToGbk(const std::string& utf8) { return convert(utf8, "GBK", "UTF-8"); }
 std::string gbkToUtf8(const std::string& gbk) { return convert(gbk, "UTF-8", "GB18030"); }
 
+bool looksLikeUtf8(const std::string& bytes) {
+  if (bytes.starts_with("\xEF\xBB\xBF")) return true;
+  bool beyondAscii = false;
+  size_t i = 0;
+  while (i < bytes.size()) {
+    auto c = static_cast<unsigned char>(bytes[i]);
+    if (c < 0x80) {
+      ++i;
+      continue;
+    }
+    beyondAscii = true;
+    size_t length = c >= 0xC2 && c <= 0xDF ? 2 : c >= 0xE0 && c <= 0xEF ? 3 : c >= 0xF0 && c <= 0xF4 ? 4 : 0;
+    if (length == 0 || i + length > bytes.size()) return false;
+    for (size_t k = 1; k < length; ++k)
+      if ((static_cast<unsigned char>(bytes[i + k]) & 0xC0) != 0x80) return false;
+    i += length;
+  }
+  return beyondAscii;
+}
+
 std::vector<std::string> readGbkLines(const std::filesystem::path& path) {
   std::ifstream in(path, std::ios::binary);
   if (!in) throw FileError("无法打开文件 " + path.string());
   std::stringstream buffer;
   buffer << in.rdbuf();
   if (in.bad()) throw FileError("无法读取文件 " + path.string());
-  std::string text = gbkToUtf8(buffer.str());
+  const std::string bytes = buffer.str();
+  if (looksLikeUtf8(bytes)) throw FileError("文件 " + path.string() + " 是 UTF-8 编码，应为 GBK 编码");
+  // CR, LF and NUL are single bytes in GBK (never part of a two-byte character), so the decoded
+  // text splits into the same lines as the file.
+  std::string text = gbkToUtf8(bytes);
   std::vector<std::string> lines;
   size_t start = 0;
   while (start < text.size()) {
-    size_t end = text.find('\n', start);
+    size_t end = text.find_first_of("\r\n", start);
     if (end == std::string::npos) end = text.size();
-    std::string line = text.substr(start, end - start);
-    if (!line.empty() && line.back() == '\r') line.pop_back();
-    lines.push_back(std::move(line));
+    lines.push_back(text.substr(start, end - start));
+    if (lines.back().find('\0') != std::string::npos)
+      throw FileError("文件 " + path.string() + " 第 " + std::to_string(lines.size()) + " 行含有 NUL 字节");
+    if (end + 1 < text.size() && text[end] == '\r' && text[end + 1] == '\n') ++end;
     start = end + 1;
   }
   return lines;

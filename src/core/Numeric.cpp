@@ -29,6 +29,28 @@ double readNumber(std::string_view text) {
   return std::strtod(digits.c_str(), nullptr);
 }
 
+std::optional<double> readPlainNumber(std::string_view text) {
+  size_t b = text.find_first_not_of(" \t");
+  if (b == std::string_view::npos) return std::nullopt;
+  size_t e = text.find_last_not_of(" \t");
+  std::string_view t = text.substr(b, e - b + 1);
+  size_t i = (t[0] == '+' || t[0] == '-') ? 1 : 0;
+  bool digit = false;
+  bool point = false;
+  for (; i < t.size(); ++i) {
+    if (t[i] >= '0' && t[i] <= '9')
+      digit = true;
+    else if (t[i] == '.' && !point)
+      point = true;
+    else
+      return std::nullopt;
+  }
+  if (!digit) return std::nullopt;
+  double value = std::strtod(std::string(t).c_str(), nullptr);
+  if (!std::isfinite(value)) return std::nullopt;
+  return value;
+}
+
 namespace {
 
 // Removes trailing zeros (and a trailing point) of a fixed-point text.
@@ -63,8 +85,24 @@ namespace {
 
 enum class Halves { AwayFromZero, ToEven };
 
+// Away from a half the binary value and the shown value round the same way, and k / 10^d is the
+// double nearest to the decimal k / 10^d, as reading the rounded text would give; so small values
+// with few decimals are rounded directly, which the order generation's loops need (they round
+// millions of times). Within a hair of a half, or for large values, the shown digits decide.
+std::optional<double> roundDirectly(double value, int decimals) {
+  static constexpr double kScale[] = {1, 10, 100, 1000};
+  if (decimals < 0 || decimals > 3) return std::nullopt;
+  double scaled = value * kScale[decimals];
+  if (!(std::fabs(scaled) < 1e8)) return std::nullopt;
+  double fraction = scaled - std::floor(scaled);
+  if (std::fabs(fraction - 0.5) <= 1e-6) return std::nullopt;
+  double k = std::floor(scaled + 0.5);
+  return k == 0 ? 0.0 : k / kScale[decimals];
+}
+
 double roundDecimal(double value, int decimals, Halves halves) {
   if (!std::isfinite(value)) return value;
+  if (auto direct = roundDirectly(value, decimals)) return *direct;
   std::string s = formatNumber(value);
   bool negative = !s.empty() && s[0] == '-';
   if (negative) s.erase(0, 1);
@@ -75,7 +113,7 @@ double roundDecimal(double value, int decimals, Halves halves) {
   // Nothing to round: the value is what it shows (0.9999999999999998 shows, and is, 1).
   if (static_cast<int>(frac.size()) <= decimals) {
     double shown = std::strtod(s.c_str(), nullptr);
-    return negative ? -shown : shown;
+    return negative ? -shown : shown;  // s is never "0" when negative
   }
   std::string kept = whole + frac.substr(0, decimals);
   char next = frac[decimals];
@@ -102,19 +140,21 @@ double roundDecimal(double value, int decimals, Halves halves) {
   std::string text = kept.substr(0, kept.size() - decimals);
   if (decimals > 0) text += "." + kept.substr(kept.size() - decimals);
   double result = std::strtod(text.c_str(), nullptr);
-  return negative ? -result : result;
+  // Rounding to zero gives zero, never a negative zero.
+  return negative && result != 0 ? -result : result;
 }
 
 }  // namespace
 
-double roundHalfAwayFromZero(double value, int decimals) {
-  return roundDecimal(value, decimals, Halves::AwayFromZero);
-}
+double roundHalfAwayFromZero(double value, int decimals) { return roundDecimal(value, decimals, Halves::AwayFromZero); }
 
-double roundHalfEven(double value, int decimals) {
-  return roundDecimal(value, decimals, Halves::ToEven);
-}
+double roundHalfEven(double value, int decimals) { return roundDecimal(value, decimals, Halves::ToEven); }
 
 std::string formatInt(long long value) { return std::to_string(value); }
+
+std::string formatTwoDigits(long long value) {
+  std::string s = std::to_string(value);
+  return value >= 0 && value < 10 ? "0" + s : s;
+}
 
 }  // namespace core

@@ -2,8 +2,11 @@
 
 #include <array>
 #include <optional>
+#include <vector>
 
 #include "core/GbkText.h"
+#include "core/Numeric.h"
+#include "core/Text.h"
 #include "db/Quote.h"
 
 namespace orders {
@@ -18,13 +21,17 @@ enum SectionId { MarketOrders = 0, BiddingOrders = 1, Forecast = 2 };
 
 struct SectionLayout {
   const char* table;
+  const char* marker;  // the line that opens the section (the market orders also have the header)
   size_t valueCount;
+  // Positions of the values the system reads as numbers (quantities, prices, totals, terms,
+  // years): each is empty or a plain finite number.
+  std::vector<size_t> numericValues;
 };
 
-constexpr std::array<SectionLayout, 3> kSections{{
-    {"市场订单", 15},
-    {"竞拍订单", 13},
-    {"市场预测", 5},
+const std::array<SectionLayout, 3> kSections{{
+    {"市场订单", "*****市场订单*****", 15, {2, 3, 4, 5, 8}},
+    {"竞拍订单", kBiddingMarker, 13, {3, 6, 7, 8, 11}},
+    {"市场预测", kForecastMarker, 5, {0, 3, 4}},
 }};
 
 std::string lineError(size_t lineNumber, const std::string& what) {
@@ -33,14 +40,25 @@ std::string lineError(size_t lineNumber, const std::string& what) {
 
 bool isBlank(const std::string& line) { return line.find_first_not_of(" \t\r") == std::string::npos; }
 
-// The section a marker line opens, or none for a data line. A data line starts with a quote, so
-// a value that happens to contain a table name is never taken for a marker. The names are
-// tested in the order market orders, bidding orders, forecast.
+// "*09*" + digits + "***市场订单*****": the header, which opens the market order section.
+bool isHeader(const std::string& line) {
+  static const std::string prefix = "*09*";
+  static const std::string suffix = "***市场订单*****";
+  if (!line.starts_with(prefix) || !line.ends_with(suffix) || line.size() <= prefix.size() + suffix.size())
+    return false;
+  for (size_t i = prefix.size(); i < line.size() - suffix.size(); ++i)
+    if (line[i] < '0' || line[i] > '9') return false;
+  return true;
+}
+
+// The section a marker line opens, or none for a data line. A marker stands alone on its line
+// (blanks around it aside), so neither a value naming a table nor a whole file read as one line
+// is taken for a marker.
 std::optional<SectionId> markerOf(const std::string& line) {
-  if (!line.empty() && line[0] == '\'') return std::nullopt;
-  if (line.find("市场订单") != std::string::npos) return MarketOrders;
-  if (line.find("竞拍订单") != std::string::npos) return BiddingOrders;
-  if (line.find("市场预测") != std::string::npos) return Forecast;
+  const std::string text = core::trim(line, " \t");
+  if (isHeader(text)) return MarketOrders;
+  for (size_t s = 0; s < kSections.size(); ++s)
+    if (text == kSections[s].marker) return static_cast<SectionId>(s);
   return std::nullopt;
 }
 
@@ -108,8 +126,6 @@ std::string dataLine(const db::Row& row, size_t valueCount) {
   return line;
 }
 
-std::string twoDigits(int n) { return n >= 0 && n < 10 ? "0" + std::to_string(n) : std::to_string(n); }
-
 }  // namespace
 
 void importOrderFile(db::Connection& connection, const std::filesystem::path& file, int yearCount,
@@ -142,12 +158,20 @@ void importOrderFile(db::Connection& connection, const std::filesystem::path& fi
     if (leadingYear(yearTextOf(line)) > yearCount) continue;
     if (!current) throw OrderFileError(lineError(lineNumber, "数据行出现在第一个分段标记之前"));
     auto values = parseValues(line, lineNumber);
-    size_t expected = kSections[*current].valueCount;
-    if (values.size() != expected)
-      throw OrderFileError(lineError(
-          lineNumber, "应有 " + std::to_string(expected) + " 个值，实有 " + std::to_string(values.size()) + " 个"));
+    const SectionLayout& layout = kSections[*current];
+    if (values.size() != layout.valueCount)
+      throw OrderFileError(lineError(lineNumber, "应有 " + std::to_string(layout.valueCount) + " 个值，实有 " +
+                                                     std::to_string(values.size()) + " 个"));
+    for (size_t v : layout.numericValues)
+      if (!values[v].empty() && !core::readPlainNumber(values[v]))
+        throw OrderFileError(
+            lineError(lineNumber, "第 " + std::to_string(v + 1) + " 个值“" + values[v] + "”不是有效的数值"));
     sections[*current].rows.push_back(std::move(values));
   }
+  // A file without market orders of the contest's years is not a market: importing it would
+  // empty 市场订单 and report success.
+  if (sections[MarketOrders].rows.empty())
+    throw OrderFileError("订单文件中没有第 1 到 " + std::to_string(yearCount) + " 年的市场订单，未导入");
 
   db::Transaction transaction(connection);
   for (size_t s = 0; s < sections.size(); ++s) {
@@ -167,7 +191,9 @@ void importOrderFile(db::Connection& connection, const std::filesystem::path& fi
   transaction.commit();
 }
 
-std::string orderFileHeader(int companyCount) { return "*09*" + twoDigits(companyCount) + "***市场订单*****"; }
+std::string orderFileHeader(int companyCount) {
+  return "*09*" + core::formatTwoDigits(companyCount) + "***市场订单*****";
+}
 
 void writeOrderFile(db::Connection& connection, const std::filesystem::path& file, int companyCount,
                     bool includeForecast) {

@@ -16,13 +16,16 @@ struct OrderFileError : std::runtime_error {
 
 // Reads and checks the whole file, then replaces the tables named by its section markers in one
 // transaction; lines of years above yearCount (the number at the start of the line) are skipped
-// unread. A data line is a list of single-quoted
-// values separated by commas (a doubled quote stands for one quote inside a value) with the
-// section's number of values; its values are inserted as values, never run as statement text.
-// The forecast marker ends the import when includeForecast is false (the rest of the file is
-// not read); a file without a bidding section leaves 竞拍订单 alone. A file that ends with CR LF
-// has no empty last line; an empty line anywhere else is an error. Throws OrderFileError,
-// core::FileError or db::Error; on any error no table is changed.
+// unread. Lines end with CR LF, LF or CR alone; a marker stands alone on its line. A data line is
+// a list of single-quoted values separated by commas (a doubled quote stands for one quote
+// inside a value) with the section's number of values; quantities, prices, totals, terms and
+// years are empty or plain finite numbers. Its values are inserted as values, never run as
+// statement text. The forecast marker ends the import when includeForecast is false (the rest
+// of the file is not read); a file without a bidding section leaves 竞拍订单 alone. A file
+// without a market order of years 1 to yearCount is refused, since importing it would only
+// empty 市场订单. A file that ends with a line end has no empty last line; an empty line
+// anywhere else is an error. Throws OrderFileError, core::FileError (unreadable, UTF-8, NUL) or
+// db::Error; on any error no table is changed.
 void importOrderFile(db::Connection& connection, const std::filesystem::path& file, int yearCount,
                      bool includeForecast);
 

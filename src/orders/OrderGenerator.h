@@ -5,19 +5,14 @@
 // delivery condition, payment term and certification requirements from percentage tables.
 #include <array>
 #include <functional>
-#include <stdexcept>
 #include <string>
+#include <vector>
 
 #include "core/Random.h"
 #include "core/Refusal.h"
 #include "db/Connection.h"
 
 namespace orders {
-
-// A run that is refused: nothing was changed, and what() is the message to show as it stands.
-struct GenerationRefused : core::Refusal {
-  using core::Refusal::Refusal;
-};
 
 // The panel's inputs, each already read as the numeric value of its text.
 struct GenerationSettings {
@@ -68,7 +63,8 @@ class OrderGenerator {
   void setProgress(std::function<void(const GenerationProgress&)> progress) { progress_ = std::move(progress); }
 
   // Replaces all market orders by orders drawn from the forecast; the company count is read
-  // from 规则库_重要参数. All or nothing: throws GenerationRefused or db::Error, and then the
+  // from 规则库_重要参数. All or nothing: throws core::Refusal (what() is the message to show as
+  // it stands) or db::Error, and then the
   // orders that were there stay. Refused before anything changes: a company count that is not
   // a whole number from 1 to 100, payment term percentages not adding up to exactly 100
   // (kPaymentTermsMessage), and forecast rows the quantity loop could never finish: a year
@@ -78,9 +74,37 @@ class OrderGenerator {
   GenerationResult run(const GenerationSettings& settings);
 
  private:
+  // One forecast row as the run reads it.
+  struct ForecastRow {
+    int year = 0;
+    std::string letter;
+    std::string product;
+    double quantity = 0;  // Q
+    double price = 0;     // M
+  };
+
+  // The steps of a run.
+  int checkedCompanyCount();
+  std::vector<ForecastRow> checkedForecast(int companyCount, const GenerationSettings& settings);
+  // Draws whole attempts until the N quantities add up to the row's quantity; returns the
+  // number of attempts.
+  long long drawQuantities(const ForecastRow& row, const std::string& marketName, const GenerationSettings& settings,
+                           std::vector<double>& quantities);
+  void drawPrices(const ForecastRow& row, const GenerationSettings& settings, std::vector<double>& prices);
+  // Delivery, payment term and certifications of one order; delivery and term carry over from
+  // the previous order when no band matches.
+  struct Terms {
+    std::string delivery;
+    std::string term;
+    bool iso9000 = false;
+    bool iso14000 = false;
+  };
+  void drawTerms(const ForecastRow& row, double price, const GenerationSettings& settings, Terms& terms);
+
   // Orders are appended through one prepared insert: compiling a statement per order would
   // cost far more than inserting it.
-  void appendOrder(const std::array<std::string, 15>& values);
+  void insertOrder(const ForecastRow& row, const std::string& marketName, int sequence, int companyCount,
+                   double quantity, double price, double total, const Terms& terms);
 
   double percentageDraw();  // an integer 1 to 100
   double normalDraw();      // a standard normal deviate rounded to three decimals

@@ -1,8 +1,10 @@
 #include "setup/OpeningReports.h"
 
+#include "core/Codes.h"
 #include "core/Numeric.h"
+#include "core/Refusal.h"
 #include "db/Quote.h"
-#include "setup/Refusal.h"
+#include "setup/OpeningFunds.h"
 
 namespace setup {
 
@@ -28,8 +30,6 @@ const char* const kLiabilityLabels[kBalanceSheetRows] = {
 
 // The figure columns: opening and closing of each side.
 constexpr int kFigureColumns[] = {1, 2, 4, 5};
-
-const char* const kSelectU1 = "select 现金,股东资本 from T资产负债表 where 公司名称='U1' and 经营年度=0";
 
 db::Recordset storedSheet(db::Connection& connection, const std::string& company, const std::string& year) {
   return connection.query("select * from T资产负债表 where 公司名称='" + db::escape(company) + "' and 经营年度='" +
@@ -107,27 +107,16 @@ void 表格重算(core::TextGrid& grid) {
 }
 
 void 各表数据自动装载(db::Connection& connection, core::TextGrid& grid) {
-  auto funds = connection.query(kSelectU1);
-  std::string cash = funds.empty() ? std::string() : funds.text(0, 0);
-  std::string capital = funds.empty() ? std::string() : funds.text(0, 1);
-
-  grid.setText(2, 1, cash);
+  auto funds = openingFunds(connection);
   for (int r : {3, 4, 5, 6, 9, 10, 11}) grid.setText(r, 1, "");
-
   for (int r : {2, 3, 4}) grid.setText(r, 4, "");
-  grid.setText(5, 4, "0");
-  grid.setText(6, 4, "0");
-  grid.setText(9, 4, capital);
-  grid.setText(10, 4, "0");
-  grid.setText(11, 4, "0");
-
-  auto rs = storedSheet(connection, "U1", "0");
-  if (rs.empty()) return;
-  // Table columns 14, 15, 17 and 18: taxes payable, long-term debt due, retained and net profit.
-  grid.setText(5, 4, rs.text(0, 13));
-  grid.setText(6, 4, rs.text(0, 14));
-  grid.setText(10, 4, rs.text(0, 16));
-  grid.setText(11, 4, rs.text(0, 17));
+  // Without U1's row the cash and capital are empty and the other figures 0.
+  grid.setText(2, 1, funds ? funds->cash : "");
+  grid.setText(9, 4, funds ? funds->capital : "");
+  grid.setText(5, 4, funds ? funds->taxesPayable : "0");
+  grid.setText(6, 4, funds ? funds->longTermDebtDue : "0");
+  grid.setText(10, 4, funds ? funds->retainedProfit : "0");
+  grid.setText(11, 4, funds ? funds->netProfit : "0");
 }
 
 void OpeningReports::open(db::Connection& connection) {
@@ -147,15 +136,14 @@ std::vector<std::string> OpeningReports::saveStatements(int companyCount) const 
   std::string figures;
   for (const auto& p : balanceSheetCells()) figures += "," + db::quote(Grid3.text(p.row, p.column));
   for (int i = 1; i <= companyCount; ++i)
-    statements.push_back("insert into T资产负债表 values(" + db::quote("U" + core::formatInt(i)) + ",'0'" + figures +
-                         ")");
+    statements.push_back("insert into T资产负债表 values(" + db::quote(core::companyCode(i)) + ",'0'" + figures + ")");
   const std::string& capital = Grid3.text(9, 4);
   statements.push_back("update 公司信息 set 当前权益=" + db::quote(capital) + ",股本=" + db::quote(capital));
   return statements;
 }
 
 void OpeningReports::save(db::Connection& connection, int companyCount) const {
-  if (Grid3.text(13, 4) != Grid3.text(13, 1)) throw Refusal(kUnbalanced);
+  if (Grid3.text(13, 4) != Grid3.text(13, 1)) throw core::Refusal(kUnbalanced);
   auto statements = saveStatements(companyCount);
   db::Transaction transaction(connection);
   for (const auto& statement : statements) connection.execute(statement);

@@ -46,7 +46,7 @@ class OpeningReports {
   void open(db::Connection& connection);
   // 从初始化中提取数据: layout, the initialization's figures, totals.
   void extractFromInitialization(db::Connection& connection);
-  // 确定: refuses an unbalanced sheet (setup::Refusal); otherwise replaces the balance sheets of
+  // 确定: refuses an unbalanced sheet (core::Refusal); otherwise replaces the balance sheets of
   // every year with one year-0 row per company and sets every 公司信息 row's capital, all in one
   // transaction (db::Error leaves the database as it was).
   void save(db::Connection& connection, int companyCount) const;

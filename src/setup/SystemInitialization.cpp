@@ -1,10 +1,13 @@
 #include "setup/SystemInitialization.h"
 
+#include <cmath>
+
 #include "core/Codes.h"
 #include "core/Numeric.h"
+#include "core/Refusal.h"
+#include "core/Text.h"
 #include "db/Quote.h"
 #include "orders/OrderFile.h"
-#include "setup/Refusal.h"
 
 namespace setup {
 
@@ -13,36 +16,22 @@ namespace {
 // Operating years are written as the year codes "1" to "9".
 constexpr int kMaxYears = 9;
 
-std::string trimmed(const std::string& text) {
-  size_t b = text.find_first_not_of(" \t");
-  if (b == std::string::npos) return {};
-  size_t e = text.find_last_not_of(" \t");
-  return text.substr(b, e - b + 1);
-}
-
 // A whole number written with digits only (blanks around it allowed).
 std::optional<int> wholeNumber(const std::string& text) {
-  std::string t = trimmed(text);
+  std::string t = core::trim(text);
   if (t.empty() || t.size() > 6) return std::nullopt;
   for (char c : t)
     if (c < '0' || c > '9') return std::nullopt;
   return std::stoi(t);
 }
 
-// A plain decimal amount that is not negative: digits with at most one decimal point.
+// A plain decimal amount that is not negative and whose capital is finite: digits with at most
+// one decimal point (a number too long for a double is no amount).
 bool isAmount(const std::string& text) {
-  std::string t = trimmed(text);
-  bool digit = false;
-  bool point = false;
-  for (char c : t) {
-    if (c >= '0' && c <= '9')
-      digit = true;
-    else if (c == '.' && !point)
-      point = true;
-    else
-      return false;
-  }
-  return digit;
+  std::string t = core::trim(text);
+  if (t.empty() || t[0] == '+' || t[0] == '-') return false;
+  auto value = core::readPlainNumber(t);
+  return value && std::isfinite(*value + 30);
 }
 
 std::string valuesOf(const std::vector<std::string>& values) {
@@ -61,11 +50,11 @@ struct Checked {
 
 Checked checked(const SizeSettings& settings) {
   std::string refusal = checkSettings(settings);
-  if (!refusal.empty()) throw Refusal(refusal);
+  if (!refusal.empty()) throw core::Refusal(refusal);
   Checked c;
   c.companies = *wholeNumber(settings.companies);
   c.years = *wholeNumber(settings.years);
-  c.cash = trimmed(settings.cash);
+  c.cash = core::trim(settings.cash);
   c.capital = capitalFor(c.cash, settings.startupMode);
   return c;
 }
@@ -88,7 +77,7 @@ std::string capitalFor(const std::string& cash, bool startupMode) {
 
 std::vector<std::string> OpeningBalanceRow(int company, const std::string& cash, const std::string& capital,
                                            bool startupMode) {
-  std::string code = "U" + core::formatInt(company);
+  std::string code = core::companyCode(company);
   if (startupMode)
     return {code, "0", cash, "0", "0", "0", "0", "0", "0", "0", "0", "0", "0", "0", "0", capital, "0", "0"};
   return {code, "0", cash, "15", "8", "6", "3", "40", "13", "0", "40", "0", "0", "1", "", capital, "11", "3"};
@@ -109,7 +98,7 @@ std::vector<std::string> initializationStatements(const SizeSettings& settings) 
               db::quote(core::formatInt(c.companies)) + ",经营年度=" + db::quote(core::formatInt(c.years)));
   s.push_back("delete from 公司信息 where 公司编号<>'S1'");
   for (int i = 1; i <= c.companies; ++i) {
-    std::string code = "U" + core::formatInt(i);
+    std::string code = core::companyCode(i);
     std::vector<std::string> row{code, code, "", c.capital, "1", "广告业务"};
     for (int k = 0; k < 10; ++k) row.push_back("");
     row.push_back(c.capital);
@@ -117,14 +106,14 @@ std::vector<std::string> initializationStatements(const SizeSettings& settings) 
   }
   s.push_back("delete from 公司业务标志信息");
   for (int i = 1; i <= c.companies; ++i)
-    s.push_back("insert into 公司业务标志信息 values(" + valuesOf({"U" + core::formatInt(i), "0", "0", "1"}) + ")");
+    s.push_back("insert into 公司业务标志信息 values(" + valuesOf({core::companyCode(i), "0", "0", "1"}) + ")");
   s.push_back("delete from 广告费");
   for (int i = 1; i <= c.companies; ++i)
     for (int y = 1; y <= c.years; ++y)
       for (const auto& market : core::markets())
-        s.push_back(
-            "insert into 广告费 values(" +
-            valuesOf({market.name, "0", "0", "0", "0", "0", "0", "U" + core::formatInt(i), core::formatInt(y)}) + ")");
+        s.push_back("insert into 广告费 values(" +
+                    valuesOf({market.name, "0", "0", "0", "0", "0", "0", core::companyCode(i), core::formatInt(y)}) +
+                    ")");
   return s;
 }
 
@@ -176,12 +165,6 @@ LoadedSettings loadSettings(db::Connection& connection, const state::ProgramStat
     loaded.cash = kStandardCash;
   }
   return loaded;
-}
-
-std::optional<OpeningFunds> openingFunds(db::Connection& connection) {
-  auto rs = connection.query("select 现金,股东资本 from T资产负债表 where 公司名称='U1' and 经营年度=0");
-  if (rs.empty()) return std::nullopt;
-  return OpeningFunds{rs.text(0, 0), rs.text(0, 1)};
 }
 
 }  // namespace setup

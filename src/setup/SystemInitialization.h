@@ -3,11 +3,11 @@
 // resets the tables of a running contest, writes every company's opening balance sheet, recreates
 // the company, flag and advertising rows and stores the new size.
 #include <filesystem>
-#include <optional>
 #include <string>
 #include <vector>
 
 #include "db/Connection.h"
+#include "setup/OpeningFunds.h"
 #include "state/ProgramState.h"
 
 namespace setup {
@@ -63,12 +63,5 @@ struct LoadedSettings {
 };
 
 LoadedSettings loadSettings(db::Connection& connection, const state::ProgramState& state);
-
-// Company U1's opening 现金 and 股东资本, when its year-0 row exists.
-struct OpeningFunds {
-  std::string cash;
-  std::string capital;
-};
-std::optional<OpeningFunds> openingFunds(db::Connection& connection);
 
 }  // namespace setup

@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <optional>
+#include <string>
+
 #include "core/Numeric.h"
 
 using namespace core;
@@ -9,10 +13,41 @@ TEST(ReadNumber, TakesTheLeadingDecimalNumber) {
     const char* text;
     double value;
   } cases[] = {
-      {"", 0},       {"abc", 0},   {"  12", 12},  {"-3", -3},     {"+4.5", 4.5}, {"12.5abc", 12.5},
-      {"1.2.3", 1.2}, {".5", 0.5}, {"-", 0},      {"47.0", 47},   {"7 8", 7},    {"1e3", 1},
+      {"", 0},        {"abc", 0},  {"  12", 12}, {"-3", -3},   {"+4.5", 4.5}, {"12.5abc", 12.5},
+      {"1.2.3", 1.2}, {".5", 0.5}, {"-", 0},     {"47.0", 47}, {"7 8", 7},    {"1e3", 1},
   };
   for (const auto& c : cases) EXPECT_DOUBLE_EQ(readNumber(c.text), c.value) << "text '" << c.text << "'";
+}
+
+TEST(ReadPlainNumber, TakesOnlyAWholeFiniteDecimalNumber) {
+  struct Case {
+    std::string text;
+    std::optional<double> value;
+  } cases[] = {
+      {"20", 20},
+      {" 20.5 ", 20.5},
+      {"-3", -3},
+      {"+4.", 4},
+      {".5", 0.5},
+      {"", {}},
+      {" ", {}},
+      {".", {}},
+      {"-", {}},
+      {"1.2.3", {}},
+      {"12abc", {}},
+      {"1e3", {}},
+      {"1e308", {}},
+      {"NaN", {}},
+      {"inf", {}},
+      {"1 2", {}},
+      {std::string(309, '9'), {}},
+      {std::string(308, '9'), 1e308},
+  };
+  for (const auto& c : cases) {
+    auto value = readPlainNumber(c.text);
+    ASSERT_EQ(value.has_value(), c.value.has_value()) << "text '" << c.text << "'";
+    if (value) EXPECT_DOUBLE_EQ(*value, *c.value) << "text '" << c.text << "'";
+  }
 }
 
 TEST(FormatNumber, WritesPlainDecimalsWithoutTrailingZeros) {
@@ -20,8 +55,15 @@ TEST(FormatNumber, WritesPlainDecimalsWithoutTrailingZeros) {
     double value;
     const char* text;
   } cases[] = {
-      {47, "47"},      {47.5, "47.5"},       {-3, "-3"},   {0.1 + 0.2, "0.3"}, {0, "0"},
-      {-0.0, "0"},     {1e20, "100000000000000000000"}, {0.000001, "0.000001"}, {123456.789, "123456.789"},
+      {47, "47"},
+      {47.5, "47.5"},
+      {-3, "-3"},
+      {0.1 + 0.2, "0.3"},
+      {0, "0"},
+      {-0.0, "0"},
+      {1e20, "100000000000000000000"},
+      {0.000001, "0.000001"},
+      {123456.789, "123456.789"},
   };
   for (const auto& c : cases) EXPECT_EQ(formatNumber(c.value), c.text);
 }
@@ -36,6 +78,24 @@ TEST(Rounding, WorksOnTheDecimalValueAsShown) {
   // A value that already shows as whole comes back exactly whole.
   EXPECT_EQ(roundHalfAwayFromZero(0.9999999999999998, 0), 1.0);
   EXPECT_EQ(roundHalfEven(0.1 + 0.2, 1), 0.3);
+  // Halves, small and large values alike.
+  EXPECT_EQ(roundHalfEven(2.5), 2);
+  EXPECT_EQ(roundHalfEven(3.5), 4);
+  EXPECT_EQ(roundHalfEven(-2.5), -2);
+  EXPECT_EQ(roundHalfEven(123456789012.5), 123456789012);
+  EXPECT_EQ(roundHalfAwayFromZero(123456789012.5), 123456789013);
+  EXPECT_EQ(roundHalfAwayFromZero(5.45, 1), 5.5);
+  // Rounding to zero gives zero, not a negative zero.
+  EXPECT_FALSE(std::signbit(roundHalfEven(-0.3)));
+  EXPECT_FALSE(std::signbit(roundHalfAwayFromZero(-0.0004, 3)));
+  EXPECT_FALSE(std::signbit(roundHalfEven(-0.5)));
+}
+
+TEST(FormatTwoDigits, PadsSingleDigits) {
+  EXPECT_EQ(formatTwoDigits(8), "08");
+  EXPECT_EQ(formatTwoDigits(0), "00");
+  EXPECT_EQ(formatTwoDigits(16), "16");
+  EXPECT_EQ(formatTwoDigits(100), "100");
 }
 
 TEST(Rounding, HalvesGoToEvenForBankersRounding) {

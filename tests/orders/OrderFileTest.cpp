@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <fstream>
+#include <optional>
 #include <sstream>
 
 #include "core/GbkText.h"
@@ -55,8 +56,8 @@ void fillMarket(db::Connection& c) {
       "insert into 市场订单 values('1CP40308','P4','1','9','9','4','','国际','1','','','','','',"
       "'O''Brien, ''x''')");
   c.execute(
-      "insert into 竞拍订单 values('2J02','亚洲','P3','3','','1','a'',''b','''); delete from 市场预测 --',"
-      "'','','','2','*****市场订单*****')");
+      "insert into 竞拍订单 values('2J02','亚洲','P3','3','''); delete from 市场预测 --','1','9','27','',"
+      "'a'',''b','','2','*****市场订单*****')");
 }
 
 void clearMarket(db::Connection& c) {
@@ -108,7 +109,7 @@ TEST(OrderFile, WritingThenImportingReproducesTheThreeTables) {
                       "'1CP40308','P4','1','9','9','4','','国际','1','','','','','','O''Brien, ''x'''"),
             lines.end());
   EXPECT_NE(std::find(lines.begin(), lines.end(),
-                      "'2J02','亚洲','P3','3','','1','a'',''b','''); delete from 市场预测 --','','','','2',"
+                      "'2J02','亚洲','P3','3','''); delete from 市场预测 --','1','9','27','','a'',''b','','2',"
                       "'*****市场订单*****'"),
             lines.end());
 }
@@ -168,8 +169,8 @@ TEST(OrderFile, LinesOfLaterYearsAreSkippedUnread) {
   TempDatabase db;
   TempFolder folder;
   auto file = folder.path() / "later.csv";
-  core::writeGbkLines(file, {"'9','L','P1','40'", orders::orderFileHeader(8), "*****市场预测*****", "'1','L','P1','40','5.2'",
-                             "'9','L','P1','40'", "'7','L','P1','40','5.2',"});
+  core::writeGbkLines(file, {"'9','L','P1','40'", orders::orderFileHeader(8), kOrder, "*****市场预测*****",
+                             "'1','L','P1','40','5.2'", "'9','L','P1','40'", "'7','L','P1','40','5.2',"});
   importOrderFile(db.connection(), file, 6, true);
   EXPECT_EQ(db.scalar("select count(*) from 市场预测"), "1");
   EXPECT_THROW(importOrderFile(db.connection(), file, 9, true), OrderFileError);
@@ -200,9 +201,9 @@ TEST(OrderFile, SectionsReplaceOnlyTheirTables) {
   // A marker empties its table even when no data lines follow; an export without the forecast
   // still writes the forecast marker, so importing it with the forecast empties 市场预测.
   clearMarket(c);
-  writeLines(file, {header, "*****竞拍订单*****", "*****市场预测*****"});
+  writeLines(file, {header, kOrder, "*****竞拍订单*****", "*****市场预测*****"});
   importOrderFile(c, file, 6, true);
-  EXPECT_EQ(snapshot(c), Tables{});
+  EXPECT_EQ(snapshot(c), (Tables{{"1LP10108|P1|4|5.3|21|2||本地|1||||||"}, {}, {}}));
   clearMarket(c);
   writeOrderFile(c, file, 8, false);
   importOrderFile(c, file, 6, true);
@@ -234,7 +235,7 @@ TEST(OrderFile, ABadFileChangesNothingAndNamesItsLine) {
        "订单文件第 3 行: 应有 13 个值，实有 5 个"},
       {"forecast line with too many values", header + "\r\n*****市场预测*****\r\n" + kForecast + ",'x'\r\n",
        "订单文件第 3 行: 应有 5 个值，实有 6 个"},
-      {"data before the first marker", kOrder + "\r\n" + header + "\r\n",
+      {"data before the first marker", kOrder + "\r\n" + header + "\r\n" + kOrder + "\r\n",
        "订单文件第 1 行: 数据行出现在第一个分段标记之前"},
       {"empty line in the middle", header + "\r\n" + kOrder + "\r\n\r\n*****竞拍订单*****\r\n",
        "订单文件第 3 行: 空行"},
@@ -250,6 +251,24 @@ TEST(OrderFile, ABadFileChangesNothingAndNamesItsLine) {
        "订单文件第 3 行: 第 4 个值应以单引号开头"},
       {"trailing comma", header + "\r\n*****市场预测*****\r\n'1','L','P1','40','5.2',\r\n",
        "订单文件第 3 行: 第 6 个值应以单引号开头"},
+      {"no market order at all",
+       header + "\r\n*****竞拍订单*****\r\n" + kBid + "\r\n*****市场预测*****\r\n" + kForecast,
+       "订单文件中没有第 1 到 9 年的市场订单，未导入"},
+      {"only the header", header + "\r\n", "订单文件中没有第 1 到 9 年的市场订单，未导入"},
+      {"marker with a data line after it on the same line", header + kOrder + "\r\n",
+       "订单文件第 1 行: 数据行出现在第一个分段标记之前"},
+      {"marker inside a line", "x" + header + "\r\n" + kOrder + "\r\n",
+       "订单文件第 1 行: 数据行出现在第一个分段标记之前"},
+      {"price 1e308", header + "\r\n'1LP10108','P1','4','1e308','21','2','','本地','1','','','','','',''\r\n",
+       "订单文件第 2 行: 第 4 个值“1e308”不是有效的数值"},
+      {"total of 309 digits",
+       header + "\r\n'1LP10108','P1','4','5.3','" + std::string(309, '9') + "','2','','本地','1','','','','','',''\r\n",
+       "订单文件第 2 行: 第 5 个值“" + std::string(309, '9') + "”不是有效的数值"},
+      {"forecast quantity NaN", header + "\r\n" + kOrder + "\r\n*****市场预测*****\r\n'1','L','P1','NaN','5.2'\r\n",
+       "订单文件第 4 行: 第 4 个值“NaN”不是有效的数值"},
+      {"bidding price inf",
+       header + "\r\n" + kOrder + "\r\n*****竞拍订单*****\r\n'1J01','本地','P1','2','','','inf','','','','','1',''\r\n",
+       "订单文件第 4 行: 第 7 个值“inf”不是有效的数值"},
       {"statement instead of values",
        header + "\r\n" + kOrder + "\r\n*****竞拍订单*****\r\n" + kBid + "\r\n'1'); delete from 市场预测; --\r\n",
        "订单文件第 5 行: 第 1 个值的结尾引号之后应为逗号或行尾"},
@@ -285,4 +304,64 @@ TEST(OrderFile, AFileEndingWithCrLfHasNoEmptyLastLineAndAMissingEndIsFine) {
     EXPECT_EQ(tableRows(c, "市场订单"), (std::vector<std::string>{"1LP10108|P1|4|5.3|21|2||本地|1||||||"}));
   }
   EXPECT_THROW(importOrderFile(c, folder.path() / "missing.csv", 6, true), core::FileError);
+}
+
+TEST(OrderFile, LinesEndedByCrLfLfOrCrAloneImportAlike) {
+  TempDatabase db;
+  TempFolder folder;
+  auto& c = db.connection();
+  const std::vector<std::string> lines{orders::orderFileHeader(8),
+                                       kOrder,
+                                       "'2RP20108','P2','3','7.1','21','1','','区域','2','','','','','',''",
+                                       "*****竞拍订单*****",
+                                       kBid,
+                                       "*****市场预测*****",
+                                       kForecast};
+  auto file = folder.path() / "ends.csv";
+  std::optional<Tables> crLf;
+  for (const std::string end : {"\r\n", "\n", "\r"}) {
+    SCOPED_TRACE(end == "\r" ? "CR" : end == "\n" ? "LF" : "CR LF");
+    std::string text;
+    for (const auto& line : lines) text += line + end;
+    writeBytes(file, core::utf8ToGbk(text));
+    clearMarket(c);
+    importOrderFile(c, file, 9, true);
+    Tables imported = snapshot(c);
+    EXPECT_EQ(imported.orders.size(), 2u);
+    EXPECT_EQ(imported.bidding.size(), 1u);
+    EXPECT_EQ(imported.forecast, (std::vector<std::string>{"1|L|P1|40|5.2"}));
+    if (!crLf) crLf = imported;
+    EXPECT_EQ(imported, *crLf);
+  }
+}
+
+TEST(OrderFile, Utf8AndNulFilesAreRefusedAndChangeNothing) {
+  TempDatabase db;
+  TempFolder folder;
+  auto& c = db.connection();
+  auto file = folder.path() / "bad.csv";
+  const std::string text = orders::orderFileHeader(8) + "\r\n" + kOrder + "\r\n";
+  const std::string gbk = core::utf8ToGbk(text);
+  struct Case {
+    const char* name;
+    std::string bytes;
+    std::string message;
+  };
+  const std::vector<Case> cases{
+      {"UTF-8", text, "文件 " + file.string() + " 是 UTF-8 编码，应为 GBK 编码"},
+      {"NUL", gbk + std::string("'1','L'\0,'P1'\r\n", 15), "文件 " + file.string() + " 第 3 行含有 NUL 字节"},
+  };
+  for (const auto& test : cases) {
+    SCOPED_TRACE(test.name);
+    clearMarket(c);
+    const Tables before = snapshot(c);
+    writeBytes(file, test.bytes);
+    try {
+      importOrderFile(c, file, 9, true);
+      ADD_FAILURE() << "imported";
+    } catch (const core::FileError& e) {
+      EXPECT_EQ(std::string(e.what()), test.message);
+    }
+    EXPECT_EQ(snapshot(c), before);
+  }
 }

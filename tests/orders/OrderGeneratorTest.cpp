@@ -7,10 +7,11 @@
 
 #include "core/Numeric.h"
 #include "core/Random.h"
+#include "core/Refusal.h"
 #include "orders/OrderGenerator.h"
 #include "support/TempDatabase.h"
 
-using orders::GenerationRefused;
+using core::Refusal;
 using orders::GenerationSettings;
 using orders::OrderGenerator;
 using testing_support::TempDatabase;
@@ -233,7 +234,7 @@ TEST(OrderGenerator, RefusedRunsChangeNothingAndDrawNothing) {
     try {
       OrderGenerator(c, random).run(settings);
       ADD_FAILURE() << "not refused";
-    } catch (const GenerationRefused& e) {
+    } catch (const Refusal& e) {
       EXPECT_EQ(std::string(e.what()), test.message);
     }
     EXPECT_EQ(random.reseeds(), 0);
@@ -262,7 +263,7 @@ TEST(OrderGenerator, AFailureInTheMiddleKeepsTheOrdersThatWereThere) {
     try {
       OrderGenerator(c, random).run(settings);
       ADD_FAILURE() << "not refused";
-    } catch (const GenerationRefused& e) {
+    } catch (const Refusal& e) {
       EXPECT_EQ(std::string(e.what()),
                 "第1年本地市场P2产品：抽取 5 次后各订单数量之和仍不等于产量 3，订单未改变；请加大量差");
     }

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "setup/OpeningReports.h"
-#include "setup/Refusal.h"
+#include "core/Refusal.h"
 #include "setup/SystemInitialization.h"
 #include "support/TempDatabase.h"
 
@@ -174,7 +174,7 @@ TEST_F(OpeningReportsTest, UnbalancedSheetIsRefusedAndNothingWritten) {
   try {
     reports.save(connection(), 4);
     ADD_FAILURE() << "saved";
-  } catch (const setup::Refusal& e) {
+  } catch (const core::Refusal& e) {
     EXPECT_STREQ(e.what(), "资产负债表试算不平衡，请重新编写");
   }
   EXPECT_EQ(rowsOf(connection(), "select * from T资产负债表"), before);

@@ -141,6 +141,8 @@ class SetupWindowsTest : public QObject {
   void eightCompaniesImportTheReadyMadeFile() {
     testing_support::TempDatabase source;
     source.connection().execute("insert into 市场预测 values('1','L','P1','30','5.1')");
+    source.connection().execute(
+        "insert into 市场订单 values('1LP10108','P1','4','5.3','21','2','','本地','1','','','','','','')");
     std::filesystem::create_directories(state::program().programFolder / "orders");
     orders::writeOrderFile(source.connection(),
                            state::program().programFolder / "orders" / orders::readyMadeOrderFileName(8), 8, true);

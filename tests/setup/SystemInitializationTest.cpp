@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "orders/OrderFile.h"
-#include "setup/Refusal.h"
+#include "core/Refusal.h"
 #include "setup/SystemInitialization.h"
 #include "support/TempDatabase.h"
 
@@ -150,6 +150,10 @@ TEST_F(SystemInitializationTest, RefusedSettingsChangeNothing) {
       {{"3.5", "6", "20", false}, "请设定企业数量"},        {{"8", "6", "", false}, "请输入正确的现金数额"},
       {{"8", "6", "20元", false}, "请输入正确的现金数额"},  {{"8", "6", "-5", true}, "请输入正确的现金数额"},
       {{"8", "6", "2.0.1", false}, "请输入正确的现金数额"}, {{"8", "6", "'20", false}, "请输入正确的现金数额"},
+      // Too large for a number: it would be stored as capital "0".
+      {{"8", "6", std::string(309, '9'), false}, "请输入正确的现金数额"},
+      {{"8", "6", std::string(309, '9'), true}, "请输入正确的现金数额"},
+      {{"8", "6", "1e3", false}, "请输入正确的现金数额"},
   };
   setup::runInitialization(connection(), state, {"4", "6", "20", false});
   auto before = rowsOf(connection(), "select * from T资产负债表");
@@ -159,7 +163,7 @@ TEST_F(SystemInitializationTest, RefusedSettingsChangeNothing) {
     try {
       setup::runInitialization(connection(), state, c.settings);
       ADD_FAILURE() << "not refused";
-    } catch (const setup::Refusal& e) {
+    } catch (const core::Refusal& e) {
       EXPECT_EQ(e.what(), c.message);
     }
     EXPECT_EQ(state.CompanyCount, 4);

@@ -4,7 +4,7 @@
 #include <QPushButton>
 #include <QTableWidget>
 
-#include "setup/Refusal.h"
+#include "core/Refusal.h"
 #include "state/ProgramState.h"
 #include "ui/GridAdapter.h"
 #include "ui/Prompter.h"
@@ -80,7 +80,7 @@ void ReportFirst::Command1_Click() {
   Grid3Adapter->commitEdit();
   try {
     reports_.save(state::program().connection(), state::program().CompanyCount);
-  } catch (const Refusal& e) {
+  } catch (const core::Refusal& e) {
     ui::prompter().message(this, text(e.what()), ui::Icon::Information);
     return;
   } catch (const std::exception& e) {
