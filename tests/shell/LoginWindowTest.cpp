@@ -6,7 +6,8 @@
 #include <fstream>
 
 #include "db/Quote.h"
-#include "shell/Maintenance.h"
+#include "FolderRecordingPrompter.h"
+#include "shell/Backup.h"
 #include "state/ProgramState.h"
 #include "shell/windows/SingleInstance.h"
 #include "shell/windows/login.h"
@@ -23,7 +24,7 @@ class LoginWindowTest : public QObject {
     state::program() = state::ProgramState{};
     state::program().start(db_->dataPath().parent_path(), db_->dataPath().parent_path());
     ui::setPrompter(&prompter_);
-    prompter_ = ui::ScriptedPrompter{};
+    prompter_ = shell_tests::FolderRecordingPrompter{};
   }
 
   void showsItsTextsAndTheBackupStatus() {
@@ -77,6 +78,7 @@ class LoginWindowTest : public QObject {
     QTest::mouseClick(w.Label16, Qt::LeftButton);
     QVERIFY(prompter_.lastText().startsWith(QStringLiteral("数据备份文件格式不正确")));
     QCOMPARE(prompter_.shown.back().icon, ui::Icon::Critical);
+    QCOMPARE(prompter_.folders.back(), QString::fromStdString(state::program().backupFolder.string()));
     QCOMPARE(db_->openNew()->query("select 年度业务点 from 系统参数").text(0, 0), std::string("5"));
 
     prompter_.shown.clear();
@@ -134,7 +136,7 @@ class LoginWindowTest : public QObject {
 
  private:
   std::unique_ptr<testing_support::TempDatabase> db_;
-  ui::ScriptedPrompter prompter_;
+  shell_tests::FolderRecordingPrompter prompter_;
 };
 
 QTEST_MAIN(LoginWindowTest)

@@ -8,9 +8,11 @@
 #include <QTest>
 #include <fstream>
 
+#include "FolderRecordingPrompter.h"
 #include "Installation.h"
 #include "db/Connection.h"
 #include "scoring/分数规则.h"
+#include "shell/BackupStatus.h"
 #include "shell/windows/ClickableImage.h"
 #include "shell/windows/Form1.h"
 #include "shell/windows/Form10.h"
@@ -64,7 +66,7 @@ class ShellWindowsTest : public QObject {
     state::program().ConnectionString = state::program().connectionStringFor("zaz");
     shell::ConnectDatabase(state::program());
     state::program().CompanyCount = 8;
-    prompter_ = ui::ScriptedPrompter{};
+    prompter_ = shell_tests::FolderRecordingPrompter{};
     ui::setPrompter(&prompter_);
     opened_.clear();
     QDesktopServices::setUrlHandler("file", this, "openUrl");
@@ -229,7 +231,8 @@ class ShellWindowsTest : public QObject {
     QCOMPARE(backup.Label2->text(), QStringLiteral("位置"));
     QCOMPARE(backup.Label4->text(), QStringLiteral("更改路径"));
     QVERIFY(backup.Text2->isReadOnly());
-    QString data = q((state::program().DataPath / "").string());
+    // New backups go to the folder whose newest file the backup status shows.
+    QString data = q((state::program().backupFolder / "").string());
     QRegularExpression base(QStringLiteral("沙盘备份_V5\\.16 \\d{4}-\\d{4} 8组$"));
     QVERIFY(backup.Text2->toPlainText().startsWith(data));
     QVERIFY(base.match(backup.Text2->toPlainText()).hasMatch());
@@ -241,6 +244,7 @@ class ShellWindowsTest : public QObject {
     QString missing = q((state::program().DataPath / "missing" / "b").string());
     prompter_.files = {missing};
     QTest::mouseClick(backup.Label4, Qt::LeftButton);
+    QCOMPARE(prompter_.folders.back(), q(state::program().backupFolder.string()));
     QCOMPARE(backup.Text2->toPlainText(), missing);
     QTest::mouseClick(backup.Command1, Qt::LeftButton);
     QVERIFY(prompter_.lastText().startsWith(QStringLiteral("数据备分成功失败！")));
@@ -254,6 +258,7 @@ class ShellWindowsTest : public QObject {
     QCOMPARE(prompter_.lastText(), QStringLiteral("本次数据备分成功！"));
     QVERIFY(fs::is_regular_file(location.toStdString()));
     QCOMPARE(backup.result(), int(QDialog::Accepted));
+    QVERIFY(q(shell::BackupStatusText(state::program().backupFolder)).startsWith(QStringLiteral("最后一次备份时间：")));
   }
 
   void passwordWindowClearsOrKeepsTheBoxes() {
@@ -276,7 +281,7 @@ class ShellWindowsTest : public QObject {
 
  private:
   std::unique_ptr<shell_tests::Installation> in_;
-  ui::ScriptedPrompter prompter_;
+  shell_tests::FolderRecordingPrompter prompter_;
   std::vector<QUrl> opened_;
 };
 

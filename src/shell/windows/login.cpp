@@ -10,9 +10,13 @@
 #include <QTimer>
 #include <QUrl>
 
+#include "core/Refusal.h"
+#include "shell/Backup.h"
 #include "shell/BackupStatus.h"
+#include "shell/DatabaseRemoval.h"
+#include "shell/DatabaseRestore.h"
 #include "shell/Login.h"
-#include "shell/Maintenance.h"
+#include "shell/ServerCatalog.h"
 #include "ui/HoverLink.h"
 #include "ui/Pictures.h"
 #include "ui/Prompter.h"
@@ -108,7 +112,7 @@ void login::Label16_Click() {
   std::unique_ptr<DatabaseRestore> restore;
   try {
     restore = std::make_unique<DatabaseRestore>(state::program());
-  } catch (const Refusal& e) {
+  } catch (const core::Refusal& e) {
     ui::prompter().message(this, text(e.what()), ui::Icon::None);
     return;
   } catch (const std::exception& e) {
@@ -118,7 +122,7 @@ void login::Label16_Click() {
   if (restore->databaseExists() &&
       !ui::prompter().question(this, QStringLiteral("目前存在数据,是否要恢复为指定的数据内容")))
     return;
-  QString file = ui::prompter().openFile(this, text(state::program().DataPath.string()));
+  QString file = ui::prompter().openFile(this, text(readyBackupFolder(state::program()).string()));
   if (file.isEmpty()) return;
   RestoreOutcome outcome;
   QApplication::setOverrideCursor(Qt::WaitCursor);
