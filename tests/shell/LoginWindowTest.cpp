@@ -67,6 +67,7 @@ class LoginWindowTest : public QObject {
     db_->connection().execute("update 系统参数 set 年度业务点='4'");
     db_->connection().execute(shell::backupStatement(backup.string()));
     db_->connection().execute("update 系统参数 set 年度业务点='5'");
+    db_->release();
 
     // No is the end of it; a file that is no backup is refused and changes nothing.
     QTest::mouseClick(w.Label16, Qt::LeftButton);
@@ -80,6 +81,17 @@ class LoginWindowTest : public QObject {
     QCOMPARE(prompter_.shown.back().icon, ui::Icon::Critical);
     QCOMPARE(prompter_.folders.back(), QString::fromStdString(state::program().backupFolder.string()));
     QCOMPARE(db_->openNew()->query("select 年度业务点 from 系统参数").text(0, 0), std::string("5"));
+
+    // While another program has the contest open the engine refuses, and the contest stays.
+    {
+      auto company = db_->openNew();
+      prompter_.answers = {true};
+      prompter_.files = {QString::fromStdString(backup.string())};
+      QTest::mouseClick(w.Label16, Qt::LeftButton);
+      QVERIFY(prompter_.lastText().startsWith(QStringLiteral("数据备份文件格式不正确")));
+      QVERIFY(prompter_.lastText().contains(QStringLiteral("正在被其他程序使用")));
+      QCOMPARE(company->query("select 年度业务点 from 系统参数").text(0, 0), std::string("5"));
+    }
 
     prompter_.shown.clear();
     prompter_.answers = {true};
@@ -103,9 +115,20 @@ class LoginWindowTest : public QObject {
 
   void removeAsksAndThenHasNothingLeft() {
     shell::login w;
+    db_->release();
     QTest::mouseClick(w.Label13, Qt::LeftButton);
     QCOMPARE(prompter_.questions.back(), QStringLiteral("你确定要删除指定的数据库吗？"));
     QVERIFY(prompter_.shown.empty());
+    {
+      // Refused with the engine's description while another program has the contest open.
+      auto company = db_->openNew();
+      prompter_.answers = {true};
+      QTest::mouseClick(w.Label13, Qt::LeftButton);
+      QVERIFY(prompter_.lastText().startsWith(QStringLiteral("数据库删除失败：")));
+      QVERIFY(prompter_.lastText().contains(QStringLiteral("正在被其他程序使用")));
+      QCOMPARE(prompter_.shown.back().icon, ui::Icon::Critical);
+      QCOMPARE(company->query("select count(*) from 公司信息 where 公司编号='S1'").text(0, 0), std::string("1"));
+    }
     prompter_.answers = {true};
     QTest::mouseClick(w.Label13, Qt::LeftButton);
     QCOMPARE(prompter_.lastText(), QStringLiteral("数据库删除完毕"));

@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 #include <ctime>
 #include <fstream>
+#include <functional>
+#include <optional>
 
 #include "Installation.h"
 #include "core/GbkText.h"
@@ -57,6 +60,21 @@ std::string scalar(Installation& in, const std::string& sql) {
   return rows.empty() ? "<no row>" : rows.text(0, 0);
 }
 
+// A company's program with the contest open through a plain SQLite connection.
+class CompanyProgram {
+ public:
+  explicit CompanyProgram(const fs::path& file) {
+    sqlite3_open_v2(file.c_str(), &db_, SQLITE_OPEN_READWRITE, nullptr);
+    sqlite3_exec(db_, "select count(*) from 公司信息", nullptr, nullptr, nullptr);
+  }
+  ~CompanyProgram() { sqlite3_close(db_); }
+  CompanyProgram(const CompanyProgram&) = delete;
+  CompanyProgram& operator=(const CompanyProgram&) = delete;
+
+ private:
+  sqlite3* db_ = nullptr;
+};
+
 bool stagedDatabaseLeft(Installation& in) { return databaseExists(*in.db.openNew("master"), StagedDatabaseName); }
 
 // A backup of a contest of 8 companies and 5 years in year 4; afterwards the live contest moves
@@ -73,6 +91,7 @@ fs::path makeBackup(Installation& in, bool takenOrders) {
   fs::create_directories(backup.parent_path());
   backupDatabase(c, backup.string());
   c.execute("update 系统参数 set 年度业务点='5';update 市场订单 set 选择公司='U9'");
+  in.db.release();
   return backup;
 }
 
@@ -169,6 +188,8 @@ TEST(Restore, FailingAtAnyStepLeavesTheCurrentContest) {
          writeBrokenReadyMadeOrderFile(in.folder());
          return makeBackup(in, false);
        }},
+      {"the swap refused while a company's program has the contest open",
+       [](Installation& in) { return makeBackup(in, true); }},
   };
   for (const auto& c : cases) {
     Installation in;
@@ -176,8 +197,12 @@ TEST(Restore, FailingAtAnyStepLeavesTheCurrentContest) {
     fs::path file = c.prepare(in);
     in.db.connection().execute("update 系统参数 set 年度业务点='5'");
     std::string ordersBefore = scalar(in, "select count(*) from 市场订单 where 选择公司='U9'");
+    in.db.release();
+    std::optional<CompanyProgram> company;
+    if (std::string(c.name).starts_with("the swap refused")) company.emplace(in.state.DataPath / "zaz.mdf");
     DatabaseRestore restore(in.state);
     EXPECT_ANY_THROW(restore.restoreFrom(file)) << c.name;
+    company.reset();
     EXPECT_TRUE(databaseExists(in.state)) << c.name;
     EXPECT_EQ(scalar(in, "select 年度业务点 from 系统参数"), "5") << c.name;
     EXPECT_EQ(scalar(in, "select count(*) from 市场订单 where 选择公司='U9'"), ordersBefore) << c.name;
@@ -194,6 +219,7 @@ TEST(Restore, AStagedDatabaseLeftByACrashIsReplaced) {
   in.db.connection().execute("update 系统参数 set 年度业务点='6'");
   fs::path second = backup.parent_path() / "第二";
   backupDatabase(in.db.connection(), second.string());
+  in.db.release();
 
   DatabaseRestore restore(in.state);
   restore.restoreFrom(second);
@@ -234,10 +260,24 @@ TEST(Restore, RefusedWithoutTheDataFolder) {
 
 TEST(Remove, DropsTheDatabaseOnceAndThenHasNothingToRemove) {
   Installation in;
+  in.db.release();
   EXPECT_TRUE(databaseExists(in.state));
   removeDatabase(in.state);
   EXPECT_FALSE(databaseExists(in.state));
   EXPECT_THROW(removeDatabase(in.state), db::Error);
+}
+
+TEST(Remove, RefusedWhileACompanysProgramHasTheContestOpen) {
+  Installation in;
+  in.db.connection().execute("update 系统参数 set 年度业务点='3'");
+  in.db.release();
+  {
+    CompanyProgram company(in.state.DataPath / "zaz.mdf");
+    EXPECT_THROW(removeDatabase(in.state), db::Error);
+  }
+  EXPECT_TRUE(databaseExists(in.state));
+  EXPECT_EQ(scalar(in, "select 年度业务点 from 系统参数"), "3");
+  EXPECT_EQ(scalar(in, "PRAGMA integrity_check"), "ok");
 }
 
 TEST(Remove, BackupFolderIsCreatedWhenMissing) {
