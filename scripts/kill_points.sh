@@ -79,7 +79,9 @@ run_points() {  # action expected_new
       rm -rf "$work/run" && cp -r "$template" "$work/run"
       data="$work/run/Data"
       if [ "$action" = restore ]; then set -- "$tool" "$data" restore "$backup"; else set -- "$tool" "$data" remove; fi
-      strace -f -qq -o /dev/null -e trace="$call" -e inject="$call":signal=SIGKILL:when="$n" "$@" >/dev/null 2>&1 && completed=1 || completed=0
+      # The braces keep the shell's own "Killed" notice out of the report.
+      { strace -f -qq -o /dev/null -e trace="$call" -e inject="$call":signal=SIGKILL:when="$n" "$@" >/dev/null 2>&1; } 2>/dev/null \
+        && completed=1 || completed=0
       result=$(classify "$data")
       if [ "$completed" = 1 ]; then
         [ "$result" = "$expected" ] || others+=("$action $call#$n completed as $result")
