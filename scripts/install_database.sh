@@ -6,17 +6,13 @@ cd "$(dirname "$0")/.."
 program=build/zorada
 data="$program/Data"
 mkdir -p "$data"
-have=$("$program/zorada-db" "$data" query master "select count(*) from sysdatabases where name='zaz'")
-if [ "$have" != "0" ]; then
+if [ "$("$program/zorada-db" "$data" exists)" != "0" ]; then
   exit 0
 fi
 standard=$(ls "$data"/沙盘标准数据* 2>/dev/null | head -n 1 || true)
 if [ -n "$standard" ]; then
-  file="$(cd "$data" && pwd)/$(basename "$standard")"
-  folder="$(cd "$data" && pwd)/"
   echo "Installing the standard database from $(basename "$standard")"
-  "$program/zorada-db" "$data" exec master \
-    "restore DATABASE zaz FROM DISK='${file//\'/\'\'}' with replace, Move '沙盘_Data' to '${folder//\'/\'\'}zaz.mdf', Move '沙盘_log' to '${folder//\'/\'\'}zaz_log.ldf'"
+  "$program/zorada-db" "$data" restore "$standard"
 else
   echo "Creating a new standard database"
   "$program/zorada-db" "$data" create-standard

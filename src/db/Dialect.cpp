@@ -2,6 +2,9 @@
 
 #include <strings.h>
 
+#include "db/Quote.h"
+#include "db/Schema.h"
+
 namespace db {
 
 namespace {
@@ -16,10 +19,60 @@ std::string sqliteType(const std::string& type) {
   return "TEXT";
 }
 
+std::string unquotedName(const Token& token) {
+  if (token.kind == Token::QuotedName && token.text.size() >= 2) return token.text.substr(1, token.text.size() - 2);
+  return token.text;
+}
+
+bool isComparison(const Token& token) {
+  return token.kind == Token::Punct && token.text.size() == 1 && std::string_view("=<>!").find(token.text[0]) != std::string_view::npos;
+}
+
+// Marks the text literals compared with a code column ("公司='U9 '", "'U9 '=公司", "公司 in ('U1 ')").
+// SQL Server ignores their trailing blanks, and the engine stores codes without them, so the
+// literal loses its trailing blanks too.
+std::vector<bool> literalsComparedWithCodes(const std::vector<Token>& t) {
+  std::vector<bool> trim(t.size());
+  std::vector<size_t> s;  // positions of the tokens that are not blank
+  for (size_t i = 0; i < t.size(); ++i)
+    if (t[i].kind != Token::Space) s.push_back(i);
+  auto at = [&](size_t k) -> const Token& { return t[s[k]]; };
+  for (size_t k = 0; k < s.size(); ++k) {
+    const Token& column = at(k);
+    if ((column.kind != Token::Word && column.kind != Token::QuotedName) || !isCodeColumn(unquotedName(column))) continue;
+    // column op literal
+    size_t j = k + 1;
+    while (j < s.size() && j < k + 3 && isComparison(at(j))) ++j;
+    if (j > k + 1) {
+      if (j + 1 < s.size() && at(j).is("N") && at(j + 1).kind == Token::String) ++j;
+      if (j < s.size() && at(j).kind == Token::String) trim[s[j]] = true;
+    }
+    // column [not] in (literal, ...)
+    j = k + 1;
+    if (j < s.size() && at(j).is("NOT")) ++j;
+    if (j + 1 < s.size() && at(j).is("IN") && at(j + 1).isPunct('(')) {
+      for (size_t m = j + 2; m < s.size() && !at(m).isPunct(')') && !at(m).isPunct('('); ++m)
+        if (at(m).kind == Token::String) trim[s[m]] = true;
+    }
+    // literal op column (the column perhaps with its table: t.公司)
+    j = k;
+    if (j >= 2 && at(j - 1).isPunct('.')) j -= 2;
+    const size_t left = j;
+    while (j > 0 && j + 2 > left && isComparison(at(j - 1))) --j;
+    if (j < left && j > 0 && at(j - 1).kind == Token::String) trim[s[j - 1]] = true;
+  }
+  return trim;
+}
+
+std::string withoutTrailingBlanks(std::string value) {
+  while (!value.empty() && value.back() == ' ') value.pop_back();
+  return value;
+}
+
 class Translator {
  public:
   Translator(const std::vector<Token>& tokens, const AutoNumberedColumns& autoNumbered)
-      : t_(tokens), autoNumbered_(autoNumbered) {}
+      : t_(tokens), autoNumbered_(autoNumbered), trim_(literalsComparedWithCodes(tokens)) {}
 
   std::string range(size_t begin, size_t end) {
     std::string out;
@@ -99,7 +152,7 @@ class Translator {
         i = close + 1;
         continue;
       }
-      out += k.text;
+      out += trim_[i] ? quote(withoutTrailingBlanks(k.stringValue())) : k.text;
       if (k.kind != Token::Space) previous = &k;
       ++i;
     }
@@ -134,13 +187,9 @@ class Translator {
     return end;
   }
 
-  static std::string unquotedName(const Token& token) {
-    if (token.kind == Token::QuotedName && token.text.size() >= 2) return token.text.substr(1, token.text.size() - 2);
-    return token.text;
-  }
-
   const std::vector<Token>& t_;
   const AutoNumberedColumns& autoNumbered_;
+  const std::vector<bool> trim_;
 };
 
 }  // namespace

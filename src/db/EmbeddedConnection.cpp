@@ -18,6 +18,9 @@ EmbeddedConnection::EmbeddedConnection(const std::filesystem::path& dataPath, st
     file_ = *file;
   }
   handle_ = sqlite::Handle(file_, false);
+  // Rows the companies' programs write keep the code rules too, also in a database restored
+  // from an older backup.
+  if (file_.filename() != "master.db") ensureCodeTriggers(handle_);
 }
 
 namespace {
@@ -50,7 +53,8 @@ std::string diskPath(const std::vector<Token>& t, size_t& i) {
 bool EmbeddedConnection::maintenance(const std::vector<Token>& statement, Recordset& result) {
   auto t = solidTokens(statement);
   if (t.size() < 2) return false;
-  bool isMaintenance = (t[0].is("BACKUP") || t[0].is("RESTORE") || t[0].is("DROP") || t[0].is("CREATE")) &&
+  bool isMaintenance =
+      (t[0].is("BACKUP") || t[0].is("RESTORE") || t[0].is("DROP") || t[0].is("CREATE") || t[0].is("ALTER")) &&
                        (t[1].is("DATABASE") || t[1].is("FILELISTONLY"));
   if (!isMaintenance) return false;
   size_t i = 0;
@@ -96,6 +100,10 @@ bool EmbeddedConnection::maintenance(const std::vector<Token>& statement, Record
     } else if (t[i].is("DROP") && i + 2 < t.size() && t[i + 1].is("DATABASE")) {
       server_.drop(nameOf(t[i + 2]), file_);
       i += 3;
+    } else if (t[i].is("ALTER") && i + 6 < t.size() && t[i + 1].is("DATABASE") && t[i + 3].is("MODIFY") &&
+               t[i + 4].is("NAME") && t[i + 5].isPunct('=')) {
+      server_.swap(nameOf(t[i + 2]), nameOf(t[i + 6]), file_);
+      i += 7;
     } else if (t[i].is("CREATE") && i + 2 < t.size() && t[i + 1].is("DATABASE")) {
       server_.createDatabase(nameOf(t[i + 2]));
       i += 3;
@@ -170,6 +178,7 @@ void EmbeddedConnection::appendRow(std::string_view table, const Row& values) {
       sqlite3_bind_null(statement, at);
     }
   }
+  sqlite::WaitScope waitScope;
   int rc = sqlite3_step(statement);
   sqlite3_reset(statement);
   if (rc != SQLITE_DONE) handle_.fail();

@@ -29,7 +29,8 @@ class EmbeddedConnection : public Connection {
 
  private:
   Recordset run(std::string_view sql, bool collectRows);
-  // Carries out a BACKUP, RESTORE, CREATE or DROP DATABASE statement; false for any other.
+  // Carries out a BACKUP, RESTORE, CREATE, DROP or ALTER DATABASE ... MODIFY NAME statement
+  // (see Server::swap); false for any other.
   bool maintenance(const std::vector<Token>& statement, Recordset& result);
   std::vector<std::string> autoNumberedColumns(const std::string& table);
 

@@ -111,6 +111,50 @@ std::vector<std::string> emptyAsZeroTriggers(const Table& table) {
 
 }  // namespace
 
+const std::vector<ContractTable>& contractTables() {
+  static const std::vector<ContractTable> list = [] {
+    std::vector<ContractTable> out;
+    for (const auto& table : tables()) {
+      ContractTable contract{table.name, {}, {}};
+      for (const auto& c : table.columns) {
+        contract.columns.push_back(c.name);
+        if (c.type == C) contract.codeColumns.push_back(c.name);
+      }
+      out.push_back(std::move(contract));
+    }
+    return out;
+  }();
+  return list;
+}
+
+bool isCodeColumn(std::string_view name) {
+  for (const auto& table : contractTables())
+    for (const auto& c : table.codeColumns)
+      if (c == name) return true;
+  return false;
+}
+
+std::vector<Trigger> codeTriggers(const ContractTable& table) {
+  std::vector<Trigger> out;
+  if (table.codeColumns.empty()) return out;
+  std::string set;
+  std::string when;
+  std::string columns;
+  for (const auto& c : table.codeColumns) {
+    // GLOB compares exactly, whatever the column's collation; only text can end in a blank.
+    set += (set.empty() ? "" : ",") + c + "=CASE WHEN " + c + " GLOB '* ' THEN rtrim(" + c + ",' ') ELSE " + c + " END";
+    when += (when.empty() ? "" : " OR ") + std::string("NEW.") + c + " GLOB '* '";
+    columns += (columns.empty() ? "" : ",") + c;
+  }
+  for (const char* event : {"INSERT", "UPDATE"}) {
+    std::string name = table.name + "_代码去尾空格_" + event;
+    std::string on = std::string(event) == "UPDATE" ? "UPDATE OF " + columns : std::string(event);
+    out.push_back({name, "CREATE TRIGGER IF NOT EXISTS " + name + " AFTER " + on + " ON " + table.name + " WHEN " +
+                             when + " BEGIN UPDATE " + table.name + " SET " + set + " WHERE rowid=NEW.rowid; END"});
+  }
+  return out;
+}
+
 const std::vector<std::string>& standardScorePoints() {
   static const std::vector<std::string> points{"5",  "7",  "10", "10", "7",  "7", "8", "9", "10",
                                                "7",  "8",  "9",  "10", "8",  "10", "10", "10", "10",
@@ -127,6 +171,8 @@ void createSchema(Connection& connection) {
     connection.execute(sql);
     for (const auto& trigger : emptyAsZeroTriggers(table)) connection.execute(trigger);
   }
+  for (const auto& table : contractTables())
+    for (const auto& trigger : codeTriggers(table)) connection.execute(trigger.sql);
 }
 
 void insertStandardData(Connection& connection) {

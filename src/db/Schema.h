@@ -2,6 +2,7 @@
 // The tables of the database zaz and its standard data, for the embedded engine.
 #include <filesystem>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "db/Connection.h"
@@ -9,6 +10,28 @@
 namespace db {
 
 inline constexpr const char* kDatabaseVersion = "V5.16";
+// The tables of the database contract with their columns in contract order. The companies'
+// programs share these tables, so their names and column order never change.
+struct ContractTable {
+  std::string name;
+  std::vector<std::string> columns;
+  // The columns that hold codes (company, order number, product): compared without regard to
+  // letter case or trailing blanks.
+  std::vector<std::string> codeColumns;
+};
+const std::vector<ContractTable>& contractTables();
+// Whether a column of some contract table holds codes.
+bool isCodeColumn(std::string_view name);
+
+// The triggers (SQLite statements, CREATE TRIGGER IF NOT EXISTS) that store the values of a
+// table's code columns without trailing blanks, whichever program writes them; empty for a table
+// without code columns. Built-in SQLite only, so any SQLite client can still open the file.
+struct Trigger {
+  std::string name;
+  std::string sql;
+};
+std::vector<Trigger> codeTriggers(const ContractTable& table);
+
 // The teacher's password of a new standard database; it is stored as a hash at the first login.
 inline constexpr const char* kDefaultTeacherPassword = "1";
 

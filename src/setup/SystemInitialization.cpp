@@ -7,7 +7,7 @@
 #include "core/Refusal.h"
 #include "core/Text.h"
 #include "db/Quote.h"
-#include "orders/OrderFile.h"
+#include "orders/ReadyMadeOrders.h"
 
 namespace setup {
 
@@ -133,11 +133,11 @@ bool offersOrderImport(int companyCount) { return companyCount > 5 && companyCou
 std::string importQuestion(int companyCount) { return "导入" + core::formatInt(companyCount) + "组市场预测及订单吗？"; }
 
 std::filesystem::path readyMadeOrderFile(const state::ProgramState& state) {
-  return state.programFolder / "orders" / orders::readyMadeOrderFileName(state.CompanyCount);
+  return orders::readyMadeOrderFile(state.programFolder, state.CompanyCount);
 }
 
 void importReadyMadeOrders(db::Connection& connection, const state::ProgramState& state) {
-  orders::importOrderFile(connection, readyMadeOrderFile(state), state.YearCount, true);
+  orders::importReadyMadeOrders(connection, state.programFolder, state.CompanyCount, state.YearCount);
 }
 
 std::string importFailure(const std::filesystem::path& file, const std::string& description) {

@@ -1,8 +1,9 @@
 #include "shell/Login.h"
 
 #include "core/Numeric.h"
-#include "db/Quote.h"
 #include "shell/PasswordHash.h"
+#include "shell/ServerCatalog.h"
+#include "shell/TeacherAccount.h"
 
 namespace shell {
 
@@ -23,15 +24,15 @@ LoginOutcome Login(state::ProgramState& state, const std::string& password) {
   db::Recordset parameters;
   try {
     connection = state.openCatalog("master");
-    if (connection->query("select * from sysdatabases where name=" + db::quote(state::DatabaseName)).empty())
+    if (!databaseExists(*connection, state::DatabaseName))
       return {LoginOutcome::Refused, "没有发现标准数据库,请使用数据恢复功能!"};
     connection.reset();
     state.ConnectionString = state.connectionStringFor(state::DatabaseName);
     connection = db::open(state.ConnectionString, state.DataPath);
     // The password is checked here against its hash, never put into the statement.
-    auto teacher = connection->query("select 密码 from 公司信息 where 公司编号='S1'");
-    if (teacher.empty()) return {LoginOutcome::Refused, "输入有误"};
-    storedPassword = teacher.text(0, 0);
+    auto teacher = storedTeacherPassword(*connection);
+    if (!teacher) return {LoginOutcome::Refused, "输入有误"};
+    storedPassword = *teacher;
     if (!passwordMatches(storedPassword, password)) return {LoginOutcome::Refused, "输入有误"};
     parameters = connection->query("select 数据库版本,企业数量,经营年度 from 规则库_重要参数");
   } catch (const db::Error& e) {
@@ -45,8 +46,7 @@ LoginOutcome Login(state::ProgramState& state, const std::string& password) {
   if (state.DatabaseVersion != state::AppVersion) return {LoginOutcome::Refused, "软件版本与数据库版本不相符！"};
   try {
     // A password kept in clear by an older installation is replaced by its hash now.
-    if (!isPasswordHash(storedPassword))
-      connection->execute("update 公司信息 set 密码=" + db::quote(hashPassword(password)) + " where 公司编号='S1'");
+    if (!isPasswordHash(storedPassword)) storeTeacherPassword(*connection, password);
     connection.reset();
     ConnectDatabase(state);
   } catch (const std::exception& e) {

@@ -8,11 +8,12 @@
 #include <vector>
 
 #include "db/Connection.h"
+#include "db/Schema.h"
 #include "state/Settings.h"
 
 namespace state {
 
-inline constexpr const char* AppVersion = "V5.16";
+inline constexpr const char* AppVersion = db::kDatabaseVersion;  // one value for program and database
 inline constexpr const char* Edition = "手工版";
 inline constexpr const char* DatabaseName = "zaz";
 inline constexpr int ContestSize = 16;

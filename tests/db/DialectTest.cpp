@@ -38,6 +38,13 @@ TEST(Dialect, TranslatesEachSqlServerConstruct) {
        "select *,(case when 市场='本地' then 1 end ) i市场 from t order by i市场"},
       {"select N'本地'", "select '本地'"},
       {"update a set b='1'; delete c", "update a set b='1' ; delete FROM c"},
+      // Literals compared with a code column lose their trailing blanks; other literals do not.
+      {"select * from t where 公司='U9 ' and 备注='x '", "select * from t where 公司='U9' and 备注='x '"},
+      {"select * from t where 选择公司<>' '", "select * from t where 选择公司<>''"},
+      {"select * from t where 'U1 ' = t.公司编号", "select * from t where 'U1' = t.公司编号"},
+      {"select * from t where 订单号 not in ('1P1 ', 'it''s ')", "select * from t where 订单号 not in ('1P1', 'it''s')"},
+      {"update t set 选择公司=N'U2 ' where 订单号 >= '1 '", "update t set 选择公司='U2' where 订单号 >= '1'"},
+      {"insert into t values('U3 ')", "insert into t values('U3 ')"},
   };
   for (const auto& c : cases) EXPECT_EQ(translate(c.tsql), c.sqlite) << c.tsql;
 }

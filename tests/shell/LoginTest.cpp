@@ -56,6 +56,7 @@ TEST(Login, RefusalsShowTheirMessages) {
 
 TEST(Login, MissingDatabaseAsksForARestore) {
   Installation in;
+  in.db.release();
   in.db.openNew("master")->execute("DROP DATABASE zaz");
   auto outcome = Login(in.state, "1");
   EXPECT_EQ(outcome.kind, LoginOutcome::Refused);

@@ -7,7 +7,7 @@
 #include <QTest>
 #include <fstream>
 
-#include "shell/Maintenance.h"
+#include "shell/Backup.h"
 #include "shell/startup/SingleInstance.h"
 #include "shell/windows/login.h"
 #include "state/ProgramState.h"
@@ -78,6 +78,7 @@ class LoginWindowTest : public QObject {
     t_->db.connection().execute("update 系统参数 set 年度业务点='4'");
     t_->db.connection().execute(shell::backupStatement(backup.string()));
     t_->db.connection().execute("update 系统参数 set 年度业务点='5'");
+    t_->db.release();
 
     // No is the end of it; a file that is no backup is refused and changes nothing.
     QTest::mouseClick(w.Label16, Qt::LeftButton);
@@ -89,8 +90,19 @@ class LoginWindowTest : public QObject {
     QTest::mouseClick(w.Label16, Qt::LeftButton);
     QVERIFY(t_->prompter.lastText().startsWith(QStringLiteral("数据备份文件格式不正确")));
     QCOMPARE(t_->prompter.shown.back().icon, ui::Icon::Critical);
-    // Read through a new connection: a restore replaces the database file.
+    QCOMPARE(t_->prompter.folders.back(), QString::fromStdString(state::program().backupFolder.string()));
     QCOMPARE(t_->db.openNew()->query("select 年度业务点 from 系统参数").text(0, 0), std::string("5"));
+
+    // While another program has the contest open the engine refuses, and the contest stays.
+    {
+      auto company = t_->db.openNew();
+      t_->prompter.answers = {true};
+      t_->prompter.files = {QString::fromStdString(backup.string())};
+      QTest::mouseClick(w.Label16, Qt::LeftButton);
+      QVERIFY(t_->prompter.lastText().startsWith(QStringLiteral("数据备份文件格式不正确")));
+      QVERIFY(t_->prompter.lastText().contains(QStringLiteral("正在被其他程序使用")));
+      QCOMPARE(company->query("select 年度业务点 from 系统参数").text(0, 0), std::string("5"));
+    }
 
     t_->prompter.shown.clear();
     t_->prompter.answers = {true};
@@ -114,9 +126,20 @@ class LoginWindowTest : public QObject {
 
   void removeAsksAndThenHasNothingLeft() {
     shell::login w;
+    t_->db.release();
     QTest::mouseClick(w.Label13, Qt::LeftButton);
     QCOMPARE(t_->prompter.questions.back(), QStringLiteral("你确定要删除指定的数据库吗？"));
     QVERIFY(t_->prompter.shown.empty());
+    {
+      // Refused with the engine's description while another program has the contest open.
+      auto company = t_->db.openNew();
+      t_->prompter.answers = {true};
+      QTest::mouseClick(w.Label13, Qt::LeftButton);
+      QVERIFY(t_->prompter.lastText().startsWith(QStringLiteral("数据库删除失败：")));
+      QVERIFY(t_->prompter.lastText().contains(QStringLiteral("正在被其他程序使用")));
+      QCOMPARE(t_->prompter.shown.back().icon, ui::Icon::Critical);
+      QCOMPARE(company->query("select count(*) from 公司信息 where 公司编号='S1'").text(0, 0), std::string("1"));
+    }
     t_->prompter.answers = {true};
     QTest::mouseClick(w.Label13, Qt::LeftButton);
     QCOMPARE(t_->prompter.lastText(), QStringLiteral("数据库删除完毕"));

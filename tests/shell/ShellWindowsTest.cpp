@@ -10,6 +10,7 @@
 
 #include "db/Connection.h"
 #include "scoring/分数规则.h"
+#include "shell/BackupStatus.h"
 #include "shell/windows/Form1.h"
 #include "shell/windows/Form10.h"
 #include "shell/windows/Form12.h"
@@ -239,7 +240,8 @@ class ShellWindowsTest : public QObject {
     QCOMPARE(backup.Label2->text(), QStringLiteral("位置"));
     QCOMPARE(backup.Label4->text(), QStringLiteral("更改路径"));
     QVERIFY(backup.Text2->isReadOnly());
-    QString data = text((state::program().DataPath / "").string());
+    // New backups go to the folder whose newest file the backup status shows.
+    QString data = text((state::program().backupFolder / "").string());
     QRegularExpression base(QStringLiteral("沙盘备份_V5\\.16 \\d{4}-\\d{4} 8组$"));
     QVERIFY(backup.Text2->toPlainText().startsWith(data));
     QVERIFY(base.match(backup.Text2->toPlainText()).hasMatch());
@@ -251,6 +253,7 @@ class ShellWindowsTest : public QObject {
     QString missing = text((state::program().DataPath / "missing" / "b").string());
     t_->prompter.files = {missing};
     QTest::mouseClick(backup.Label4, Qt::LeftButton);
+    QCOMPARE(t_->prompter.folders.back(), text(state::program().backupFolder.string()));
     QCOMPARE(backup.Text2->toPlainText(), missing);
     QTest::mouseClick(backup.Command1, Qt::LeftButton);
     QVERIFY(t_->prompter.lastText().startsWith(QStringLiteral("数据备分成功失败！")));
@@ -264,6 +267,7 @@ class ShellWindowsTest : public QObject {
     QCOMPARE(t_->prompter.lastText(), QStringLiteral("本次数据备分成功！"));
     QVERIFY(fs::is_regular_file(location.toStdString()));
     QCOMPARE(backup.result(), int(QDialog::Accepted));
+    QVERIFY(text(shell::BackupStatusText(state::program().backupFolder)).startsWith(QStringLiteral("最后一次备份时间：")));
   }
 
   void passwordWindowClearsOrKeepsTheBoxes() {

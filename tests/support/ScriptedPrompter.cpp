@@ -14,9 +14,15 @@ bool ScriptedPrompter::question(QWidget*, const QString& text, const QString&) {
   return answer;
 }
 
-QString ScriptedPrompter::openFile(QWidget*, const QString&, const QString&) { return nextFile(); }
+QString ScriptedPrompter::openFile(QWidget*, const QString& folder, const QString&) {
+  folders.push_back(folder);
+  return nextFile();
+}
 
-QString ScriptedPrompter::saveFile(QWidget*, const QString&, const QString&) { return nextFile(); }
+QString ScriptedPrompter::saveFile(QWidget*, const QString& folder, const QString&) {
+  folders.push_back(folder);
+  return nextFile();
+}
 
 QString ScriptedPrompter::nextFile() {
   if (files.empty()) return {};

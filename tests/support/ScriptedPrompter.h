@@ -19,6 +19,7 @@ class ScriptedPrompter : public Prompter {
   std::vector<QString> questions;
   std::deque<bool> answers;
   std::deque<QString> files;
+  std::vector<QString> folders;  // the folder each file dialog opened in
 
   void message(QWidget* parent, const QString& text, Icon icon, const QString& title) override;
   bool question(QWidget* parent, const QString& text, const QString& title) override;

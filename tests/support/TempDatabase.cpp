@@ -43,8 +43,13 @@ std::unique_ptr<db::Connection> TempDatabase::openNew(const std::string& catalog
   return db::open("Initial Catalog=" + catalog + ";Data Source=", dataPath_);
 }
 
+db::Connection& TempDatabase::connection() {
+  if (!connection_) connection_ = openNew();
+  return *connection_;
+}
+
 std::string TempDatabase::scalar(const std::string& sql) {
-  auto rows = connection_->query(sql);
+  auto rows = connection().query(sql);
   return rows.empty() ? std::string("<no row>") : rows.text(0, 0);
 }
 

@@ -29,7 +29,11 @@ class TempDatabase {
  public:
   TempDatabase();  // a standard zaz in a new data folder
   const std::filesystem::path& dataPath() const { return dataPath_; }
-  db::Connection& connection() { return *connection_; }
+  // A connection kept open on zaz (opened again after release()).
+  db::Connection& connection();
+  // Closes the kept connection, as a company's program ends: the engine removes, restores over
+  // or renames a database only when no other connection holds it.
+  void release() { connection_.reset(); }
   std::unique_ptr<db::Connection> openNew(const std::string& catalog = "zaz") const;
   // The text of the first field of the first row of a query.
   std::string scalar(const std::string& sql);

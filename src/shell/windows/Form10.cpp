@@ -6,7 +6,7 @@
 #include <QPushButton>
 #include <chrono>
 
-#include "shell/Maintenance.h"
+#include "shell/Backup.h"
 #include "state/ProgramState.h"
 #include "ui/HoverLink.h"
 #include "ui/Prompter.h"
@@ -38,7 +38,8 @@ Form10::Form10(QWidget* parent) : QDialog(parent) {
 
   baseName_ = text(backupBaseName(std::chrono::system_clock::now(), state::program().CompanyCount));
   auto locate = [this] {
-    Text2->setPlainText(text(backupLocation(state::program().DataPath, Text1->text().toStdString(), baseName_.toStdString())));
+    Text2->setPlainText(
+        text(backupLocation(readyBackupFolder(state::program()), Text1->text().toStdString(), baseName_.toStdString())));
   };
   locate();
   connect(Text1, &QLineEdit::textChanged, this, locate);
@@ -50,7 +51,7 @@ Form10::Form10(QWidget* parent) : QDialog(parent) {
 
 void Form10::Label4_Click() {
   QString proposal = Text1->text() + baseName_;
-  QString chosen = ui::prompter().saveFile(this, text(state::program().DataPath), proposal);
+  QString chosen = ui::prompter().saveFile(this, text(readyBackupFolder(state::program())), proposal);
   if (!chosen.isEmpty() && chosen != proposal) Text2->setPlainText(chosen);
 }
 

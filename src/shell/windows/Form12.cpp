@@ -4,7 +4,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 
-#include "shell/Maintenance.h"
+#include "shell/PasswordChange.h"
 #include "state/ProgramState.h"
 #include "ui/Prompter.h"
 #include "ui/Text.h"

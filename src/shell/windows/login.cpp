@@ -8,9 +8,13 @@
 #include <QTimer>
 #include <QWindow>
 
+#include "core/Refusal.h"
+#include "shell/Backup.h"
 #include "shell/BackupStatus.h"
+#include "shell/DatabaseRemoval.h"
+#include "shell/DatabaseRestore.h"
 #include "shell/Login.h"
-#include "shell/Maintenance.h"
+#include "shell/ServerCatalog.h"
 #include "ui/BusyCursor.h"
 #include "ui/HoverLink.h"
 #include "ui/Open.h"
@@ -102,7 +106,7 @@ void login::Label16_Click() {
   std::unique_ptr<DatabaseRestore> restore;
   try {
     restore = std::make_unique<DatabaseRestore>(state::program());
-  } catch (const Refusal& e) {
+  } catch (const core::Refusal& e) {
     ui::prompter().message(this, text(e.what()), ui::Icon::None);
     return;
   } catch (const std::exception& e) {
@@ -112,7 +116,7 @@ void login::Label16_Click() {
   if (restore->databaseExists() &&
       !ui::prompter().question(this, QStringLiteral("目前存在数据,是否要恢复为指定的数据内容")))
     return;
-  QString file = ui::prompter().openFile(this, text(state::program().DataPath));
+  QString file = ui::prompter().openFile(this, text(readyBackupFolder(state::program())));
   if (file.isEmpty()) return;
   RestoreOutcome outcome;
   try {

@@ -1,0 +1,36 @@
+#include "shell/Backup.h"
+
+#include <system_error>
+
+#include "core/DateText.h"
+#include "db/Quote.h"
+
+namespace fs = std::filesystem;
+
+namespace shell {
+
+std::string backupBaseName(std::chrono::system_clock::time_point when, int companyCount) {
+  return std::string("沙盘备份_") + state::AppVersion + " " + core::formatLocalTime(when, "%m%d-%H%M") + " " +
+         std::to_string(companyCount) + "组";
+}
+
+std::string backupLocation(const fs::path& folder, const std::string& description, const std::string& baseName) {
+  return (folder / "").string() + description + baseName;
+}
+
+std::string backupStatement(const std::string& location) {
+  return std::string("Backup DATABASE ") + state::DatabaseName + " TO DISK='" + db::escape(location) + "';";
+}
+
+void backupDatabase(db::Connection& connection, const std::string& location) {
+  connection.execute(backupStatement(location));
+}
+
+fs::path readyBackupFolder(const state::ProgramState& state) {
+  // A folder that cannot be made shows later, as the backup's or the dialog's own failure.
+  std::error_code ec;
+  fs::create_directories(state.backupFolder, ec);
+  return state.backupFolder;
+}
+
+}  // namespace shell
