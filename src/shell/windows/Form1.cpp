@@ -9,6 +9,7 @@
 #include "shell/windows/ucHelp.h"
 #include "state/ProgramState.h"
 #include "ui/ClickableLabel.h"
+#include "ui/DatabaseWait.h"
 #include "ui/Pictures.h"
 #include "ui/Text.h"
 #include "ui/Widgets.h"
@@ -91,9 +92,15 @@ Form1::Form1(QWidget* parent) : QMainWindow(parent) {
                      QStringLiteral("手工版 应用程序版本：") + ui::text(state::AppVersion) +
                          QStringLiteral(" 数据库版本：") + ui::text(state::AppVersion),
                      QRect(12, 0, kWidth - 24, kFootHeight));
+  // A statement waiting for another program's lock says so on the status line.
+  ui::installDatabaseWait([this, normal = Label1->text()](const QString& waiting) {
+    Label1->setText(waiting.isEmpty() ? normal : waiting);
+  });
 
   ShowTaskWindow(0);
 }
+
+Form1::~Form1() { ui::removeDatabaseWait(); }
 
 void Form1::ShowTaskWindow(int index) {
   if (index < 0 || index >= EntryCount) return;

@@ -17,6 +17,7 @@ class ucHelp;
 class Form1 : public QMainWindow {
  public:
   explicit Form1(QWidget* parent = nullptr);
+  ~Form1() override;
 
   static constexpr int EntryCount = 7;
 
