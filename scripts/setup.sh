@@ -8,6 +8,10 @@ packages=(
   libsqlite3-dev libsodium-dev libgtest-dev
   libzip-dev libpugixml-dev
   fonts-wqy-zenhei
+  # Checks and tests: the format check, fault injection into system calls, reading spreadsheets.
+  clang-format strace python3-openpyxl
+  # Speeds up rebuilds; scripts/build.sh uses it when present.
+  ccache
 )
 
 missing=()
