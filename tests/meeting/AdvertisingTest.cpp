@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
-#include <set>
+#include <chrono>
 #include <thread>
 
 #include "MeetingData.h"
@@ -169,52 +169,41 @@ TEST_F(AdvertisingTest, AFailedStampLeavesTheAmountsUnwritten) {
   EXPECT_EQ(rowsOf(connection(), kSelectAmounts), before);
 }
 
-// A company's program stamping its own submission with a plain SQLite connection, at the same
-// time as the console submits: every submission must get a stamp of its own.
-TEST_F(AdvertisingTest, ConcurrentSubmissionsNeverShareAStamp) {
-  constexpr int kEach = 40;
-  std::vector<double> consoleStamps, companyStamps;
-  std::string companyError;
-
-  std::thread company([&] {
-    sqlite3* handle = nullptr;
-    if (sqlite3_open((database.dataPath() / "zaz.mdf").c_str(), &handle) != SQLITE_OK) {
-      companyError = "open failed";
-      return;
-    }
-    sqlite3_busy_timeout(handle, 30000);
-    const char* stampSql =
-        "update 公司业务标志信息 set 广告投递时间=(select ifnull(max(广告投递时间),1)+1 from 公司业务标志信息 "
-        "where 广告投递时间<>0) where 公司名称='U2'";
-    for (int i = 0; i < kEach && companyError.empty(); ++i) {
-      char* message = nullptr;
-      if (sqlite3_exec(handle, stampSql, nullptr, nullptr, &message) != SQLITE_OK) {
-        companyError = message ? message : "update failed";
-        sqlite3_free(message);
-        break;
-      }
-      sqlite3_stmt* read = nullptr;
-      sqlite3_prepare_v2(handle, "select 广告投递时间 from 公司业务标志信息 where 公司名称='U2'", -1, &read, nullptr);
-      if (sqlite3_step(read) == SQLITE_ROW) companyStamps.push_back(sqlite3_column_double(read, 0));
-      sqlite3_finalize(read);
-    }
-    sqlite3_close(handle);
-  });
+// A company's program holds its write transaction, stamp taken, while the console submits: the
+// console must see that stamp and take the next one, not the same.
+TEST_F(AdvertisingTest, SubmissionWaitsForACompanysStampInProgress) {
+  sqlite3* company = nullptr;
+  ASSERT_EQ(sqlite3_open((database.dataPath() / "zaz.mdf").c_str(), &company), SQLITE_OK);
+  sqlite3_busy_timeout(company, 30000);
+  ASSERT_EQ(sqlite3_exec(company,
+                         "begin immediate; update 公司业务标志信息 set 广告投递时间=(select ifnull(max(广告投递时间),1)+1 "
+                         "from 公司业务标志信息 where 广告投递时间<>0) where 公司名称='U2'",
+                         nullptr, nullptr, nullptr),
+            SQLITE_OK);
 
   auto console = database.openNew();
   core::TextGrid grid;
   meeting::广告表初始化(grid);
   meeting::数据分布(*console, grid, "U1", "2");
-  for (int i = 0; i < kEach; ++i) consoleStamps.push_back(meeting::submitAdvertising(*console, grid, "U1", "2"));
-  company.join();
+  double consoleStamp = 0;
+  std::string consoleError;
+  std::thread submit([&] {
+    try {
+      consoleStamp = meeting::submitAdvertising(*console, grid, "U1", "2");
+    } catch (const std::exception& e) {
+      consoleError = e.what();
+    }
+  });
+  // Give the submission time to reach the company's lock before the company commits.
+  std::this_thread::sleep_for(std::chrono::milliseconds(300));
+  EXPECT_EQ(sqlite3_exec(company, "commit", nullptr, nullptr, nullptr), SQLITE_OK);
+  submit.join();
+  sqlite3_close(company);
 
-  ASSERT_EQ(companyError, "");
-  ASSERT_EQ(companyStamps.size(), static_cast<size_t>(kEach));
-  std::set<double> all(consoleStamps.begin(), consoleStamps.end());
-  all.insert(companyStamps.begin(), companyStamps.end());
-  EXPECT_EQ(all.size(), static_cast<size_t>(2 * kEach));
-  EXPECT_EQ(*all.begin(), 2);
-  EXPECT_EQ(*all.rbegin(), 2 * kEach + 1);
+  EXPECT_EQ(consoleError, "");
+  EXPECT_EQ(consoleStamp, 3);
+  EXPECT_EQ(stampOf("U2"), "2");
+  EXPECT_EQ(stampOf("U1"), "3");
 }
 
 }  // namespace
