@@ -1,0 +1,66 @@
+#pragma once
+// The bid ranking of the order meeting: last year's sales ranks and leaders, the ranking list of
+// one market and product, and the selection order of each of the four passes.
+#include <array>
+#include <optional>
+#include <string>
+
+#include "core/Random.h"
+#include "core/TextGrid.h"
+#include "db/Connection.h"
+
+namespace meeting {
+
+inline constexpr const char* kRankingDone = "系统自动计算排名完毕";
+inline constexpr const char* kLeaderInDefault = "违约中";
+inline constexpr const char* kNoLeader = "无";
+inline constexpr int kPassCount = 4;
+
+// Ranking list columns.
+inline constexpr int kListCompany = 0;
+inline constexpr int kListProduct = 1;
+inline constexpr int kListTotal = 4;
+inline constexpr int kListLastRank = 5;
+inline constexpr int kListColumns = 6;
+
+// The year before the current one as text, "0" to "5" for current years "1" to "6" (blanks around
+// ignored); "" for any other year.
+std::string previousYear(const std::string& currentYear);
+// current year − 1 computed as a number and written in plain form ("1" → "0", "x" → "-1").
+std::string yearBefore(const std::string& currentYear);
+
+// Numbers the companies of market and year in 销售排名表 by their sales total, highest first.
+// Equal totals take consecutive ranks in company order (U1, U2, … U10). Runs in the caller's
+// transaction, if any.
+void 市场排序(db::Connection& connection, const std::string& market, const std::string& year);
+
+// Rebuilds last year's 销售排名表 from the orders taken in that year, ranks every market and flags
+// each leader with one or more default records in its market and year. One transaction: a
+// failure (db::Error) leaves the previous ranking. Other years' rows are not touched.
+void 排名计算(db::Connection& connection, const std::string& currentYear);
+
+// Clears the list to its header row and fills columns 0 to 4: one row per company with an
+// advertising row for the year and market (at most companyCount, in company order), its amount
+// for the product as stored and its total in the market when above 0.
+void 显示公司数据(db::Connection& connection, core::TextGrid& list, const std::string& year, const std::string& market,
+                  const std::string& product, int companyCount);
+
+// Fills column 5 of the list with each company's rank in the market in year (the year before the
+// current one). Returns the leader label's new text when the leader is in the list: its code, or
+// "违约中" when it defaulted; nothing when no leader was found (the label is the board's to keep
+// or reset).
+std::optional<std::string> 排名显示(db::Connection& connection, core::TextGrid& list, const std::string& year,
+                                    const std::string& market);
+
+// The pass threshold: a company takes part in pass n when its product advertising is above it.
+double passThreshold(int pass);
+
+// Rebuilds 投标排名 for pass n (1 to 4) from the ranking list as 显示公司数据 and 排名显示 left it,
+// and returns the pass's line: the company codes in selection order without separator. A company
+// with one or more default records in the market last year ranks 9 without priority. Every
+// draw comes from random, reseeded before each company. One transaction: a failure (db::Error)
+// leaves the previous pass in the table.
+std::string 投标排序(db::Connection& connection, const core::TextGrid& list, int pass, int companyCount,
+                     const std::string& currentYear, const std::string& market, core::Random& random);
+
+}  // namespace meeting

@@ -1,0 +1,72 @@
+#include "meeting/SelectionBoard.h"
+
+#include <algorithm>
+
+#include "core/Codes.h"
+#include "core/Refusal.h"
+#include "core/Text.h"
+#include "db/Quote.h"
+
+namespace meeting {
+
+namespace {
+
+std::string upper(std::string text) {
+  std::transform(text.begin(), text.end(), text.begin(),
+                 [](unsigned char c) { return static_cast<char>(c >= 'a' && c <= 'z' ? c - 'a' + 'A' : c); });
+  return text;
+}
+
+}  // namespace
+
+std::string boardCertificationText(const std::string& condition2, const std::string& condition3) {
+  bool iso9000 = condition2 == "1";
+  bool iso14000 = condition3 == "1";
+  if (iso9000 && iso14000) return "9K + 14K";
+  if (iso9000 && condition3.empty()) return "9K";
+  if (iso14000 && condition2.empty()) return "14K";
+  return "";
+}
+
+core::TextGrid 显示订单数据(db::Connection& connection, const std::string& year, const std::string& market,
+                            const std::string& product) {
+  auto rs = connection.query(
+      "select 订单号,数量,单价,总额,账期,条件1,选择公司,条件2,条件3 from 市场订单 where 年度='" + db::escape(year) +
+      "' and 市场='" + db::escape(market) + "'  and 产品='" + db::escape(product) + "' order by 产品,订单号");
+  const int rows = 1 + static_cast<int>(rs.rowCount());
+  core::TextGrid list(rows, kOrderColumns);
+  list.fixedRows = 1;
+  const char* headers[kOrderColumns] = {"订单号", "数量", "单价", "总额", "账期", "交货期", "认证", "公司"};
+  for (int c = 0; c < kOrderColumns; ++c) list.setText(0, c, headers[c]);
+  for (int r = 1; r < rows; ++r) {
+    size_t i = static_cast<size_t>(r - 1);
+    for (int c = 0; c < 6; ++c) list.setText(r, c, rs.text(i, static_cast<size_t>(c)));
+    list.setText(r, 6, boardCertificationText(rs.text(i, 7), rs.text(i, 8)));
+    list.setText(r, kOrderCompany, rs.text(i, 6));
+    list.cell(r, kOrderCompany).editable = true;
+  }
+  return list;
+}
+
+void 取单(db::Connection& connection, core::TextGrid& orderList, const std::vector<std::string>& companies) {
+  std::vector<std::string> codes;
+  for (int r = 1; r < orderList.rows(); ++r) {
+    std::string code = upper(core::trim(orderList.text(r, kOrderCompany)));
+    if (!code.empty() && std::find(companies.begin(), companies.end(), code) == companies.end())
+      throw core::Refusal("订单" + orderList.text(r, kOrderNumber) + "的公司“" + orderList.text(r, kOrderCompany) +
+                          "”不是本次比赛的公司");
+    codes.push_back(std::move(code));
+  }
+  db::Transaction transaction(connection);
+  for (int r = 1; r < orderList.rows(); ++r)
+    connection.execute("update 市场订单 set 选择公司='" + db::escape(codes[r - 1]) + "' where 订单号='" +
+                       db::escape(orderList.text(r, kOrderNumber)) + "'");
+  transaction.commit();
+  for (int r = 1; r < orderList.rows(); ++r) orderList.setText(r, kOrderCompany, codes[r - 1]);
+}
+
+std::string selectionDoneMessage(const std::string& year, const std::string& market) {
+  return "第" + year + "年" + market + "市场选单完毕!";
+}
+
+}  // namespace meeting
