@@ -46,7 +46,9 @@ TEST(ReadPlainNumber, TakesOnlyAWholeFiniteDecimalNumber) {
   for (const auto& c : cases) {
     auto value = readPlainNumber(c.text);
     ASSERT_EQ(value.has_value(), c.value.has_value()) << "text '" << c.text << "'";
-    if (value) EXPECT_DOUBLE_EQ(*value, *c.value) << "text '" << c.text << "'";
+    if (value) {
+      EXPECT_DOUBLE_EQ(*value, *c.value) << "text '" << c.text << "'";
+    }
   }
 }
 
