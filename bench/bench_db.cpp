@@ -20,9 +20,7 @@ std::string insertText(int i) {
          "','P1','3','5.5','17','1','','本地','1','','','','','','')";
 }
 
-std::string queryText(int i) {
-  return "select * from 公司信息 where 公司编号='U" + std::to_string(i % 16 + 1) + "'";
-}
+std::string queryText(int i) { return "select * from 公司信息 where 公司编号='U" + std::to_string(i % 16 + 1) + "'"; }
 
 void rawRun(sqlite3* db, const std::string& sql) {
   sqlite3_stmt* stmt = nullptr;

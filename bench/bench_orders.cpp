@@ -124,7 +124,6 @@ int main(int argc, char** argv) {
     start = Clock::now();
     for (long long a = 0; a < result.attempts; ++a) clockRandom.reseed();
     reseeding.push_back(seconds(start));
-
   }
   sqlite3_close(raw);
 

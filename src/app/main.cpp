@@ -1,7 +1,8 @@
+#include "shell/startup/Main.h"
+
 #include <QApplication>
 
 #include "setup/windows/sysini0_主界面.h"
-#include "shell/startup/Main.h"
 #include "ui/WindowRegistry.h"
 
 namespace {

@@ -13,9 +13,7 @@ std::string QuarterText(long long q) {
 }
 
 namespace {
-long long quarterOf(std::string_view q) {
-  return static_cast<long long>(roundHalfEven(readNumber(q)));
-}
+long long quarterOf(std::string_view q) { return static_cast<long long>(roundHalfEven(readNumber(q))); }
 }  // namespace
 
 long long QuarterYear(std::string_view q) { return QuarterYear(quarterOf(q)); }

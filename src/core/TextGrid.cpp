@@ -28,9 +28,7 @@ Cell& TextGrid::cell(int row, int column) {
   return cells_[static_cast<size_t>(row) * columns_ + column];
 }
 
-const Cell& TextGrid::cell(int row, int column) const {
-  return const_cast<TextGrid*>(this)->cell(row, column);
-}
+const Cell& TextGrid::cell(int row, int column) const { return const_cast<TextGrid*>(this)->cell(row, column); }
 
 double TextGrid::number(int row, int column) const { return readNumber(text(row, column)); }
 

@@ -34,10 +34,10 @@ class Connection {
 
 // The parts of a connection string the system uses.
 struct ConnectionSettings {
-  std::string catalog;     // Initial Catalog
-  std::string server;      // Data Source; empty selects the embedded engine
-  std::string user;        // User ID
-  std::string password;    // password / Pwd
+  std::string catalog;   // Initial Catalog
+  std::string server;    // Data Source; empty selects the embedded engine
+  std::string user;      // User ID
+  std::string password;  // password / Pwd
 };
 
 ConnectionSettings parseConnectionString(std::string_view text);

@@ -25,7 +25,8 @@ std::string unquotedName(const Token& token) {
 }
 
 bool isComparison(const Token& token) {
-  return token.kind == Token::Punct && token.text.size() == 1 && std::string_view("=<>!").find(token.text[0]) != std::string_view::npos;
+  return token.kind == Token::Punct && token.text.size() == 1 &&
+         std::string_view("=<>!").find(token.text[0]) != std::string_view::npos;
 }
 
 // Marks the text literals compared with a code column ("公司='U9 '", "'U9 '=公司", "公司 in ('U1 ')").
@@ -39,7 +40,8 @@ std::vector<bool> literalsComparedWithCodes(const std::vector<Token>& t) {
   auto at = [&](size_t k) -> const Token& { return t[s[k]]; };
   for (size_t k = 0; k < s.size(); ++k) {
     const Token& column = at(k);
-    if ((column.kind != Token::Word && column.kind != Token::QuotedName) || !isCodeColumn(unquotedName(column))) continue;
+    if ((column.kind != Token::Word && column.kind != Token::QuotedName) || !isCodeColumn(unquotedName(column)))
+      continue;
     // column op literal
     size_t j = k + 1;
     while (j < s.size() && j < k + 3 && isComparison(at(j))) ++j;
@@ -201,7 +203,8 @@ std::string translateStatement(const std::vector<Token>& statement, const AutoNu
 
 std::vector<std::string> translateBatch(std::string_view sql, const AutoNumberedColumns& autoNumbered) {
   std::vector<std::string> result;
-  for (const auto& statement : splitStatements(tokenize(sql))) result.push_back(translateStatement(statement, autoNumbered));
+  for (const auto& statement : splitStatements(tokenize(sql)))
+    result.push_back(translateStatement(statement, autoNumbered));
   return result;
 }
 

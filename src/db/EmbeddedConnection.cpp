@@ -55,7 +55,7 @@ bool EmbeddedConnection::maintenance(const std::vector<Token>& statement, Record
   if (t.size() < 2) return false;
   bool isMaintenance =
       (t[0].is("BACKUP") || t[0].is("RESTORE") || t[0].is("DROP") || t[0].is("CREATE") || t[0].is("ALTER")) &&
-                       (t[1].is("DATABASE") || t[1].is("FILELISTONLY"));
+      (t[1].is("DATABASE") || t[1].is("FILELISTONLY"));
   if (!isMaintenance) return false;
   size_t i = 0;
   // Several maintenance statements may follow each other without a separator.

@@ -7,8 +7,8 @@
 
 #include "db/Connection.h"
 #include "db/EmbeddedServer.h"
-#include "db/Sqlite.h"
 #include "db/SqlTokens.h"
+#include "db/Sqlite.h"
 
 namespace db::embedded {
 

@@ -201,9 +201,9 @@ void verifySystemDatabase(const fs::path& file) {
         if (p < names.size() && strcasecmp(names[p].c_str(), expected.c_str()) == 0) continue;
         bool elsewhere = false;
         for (const auto& n : names) elsewhere = elsewhere || strcasecmp(n.c_str(), expected.c_str()) == 0;
-        throw Error("数据表“" + table.name + "”" +
-                    (elsewhere ? "的列“" + expected + "”不在第 " + std::to_string(p + 1) + " 列"
-                               : "缺少列“" + expected + "”"));
+        throw Error(
+            "数据表“" + table.name + "”" +
+            (elsewhere ? "的列“" + expected + "”不在第 " + std::to_string(p + 1) + " 列" : "缺少列“" + expected + "”"));
       }
       if (names.size() > table.columns.size())
         throw Error("数据表“" + table.name + "”多出列“" + names[table.columns.size()] + "”");
@@ -248,8 +248,7 @@ void ensureCodeTriggers(sqlite::Handle& database) {
 }
 
 Recordset Server::fileList(const fs::path& backupFile) const {
-  if (isEngineFile(backupFile))
-    throw Error("“" + backupFile.string() + "”是数据库引擎使用中的文件，不是备份文件");
+  if (isEngineFile(backupFile)) throw Error("“" + backupFile.string() + "”是数据库引擎使用中的文件，不是备份文件");
   verifySystemDatabase(backupFile);
   Recordset rs({"LogicalName", "PhysicalName", "Type"});
   rs.appendRow({kLogicalData, backupFile.string(), "D"});
@@ -325,8 +324,7 @@ void Server::drop(const std::string& name, const std::optional<fs::path>& openFi
   syncFolder(file->parent_path());
 }
 
-void Server::swap(const std::string& staged, const std::string& name,
-                  const std::optional<fs::path>& openFile) const {
+void Server::swap(const std::string& staged, const std::string& name, const std::optional<fs::path>& openFile) const {
   if (strcasecmp(staged.c_str(), name.c_str()) == 0) throw Error("数据库名“" + name + "”已在使用");
   auto stagedFile = databaseFile(staged);
   if (!stagedFile || !fs::exists(*stagedFile)) throw Error("数据库“" + staged + "”不存在");

@@ -8,7 +8,6 @@ namespace db {
 
 namespace {
 
-
 bool keyIs(const std::string& key, const char* name) { return strcasecmp(key.c_str(), name) == 0; }
 
 }  // namespace
@@ -24,10 +23,14 @@ ConnectionSettings parseConnectionString(std::string_view text) {
     if (eq != std::string_view::npos) {
       std::string key = core::trim(part.substr(0, eq));
       std::string value = core::trim(part.substr(eq + 1));
-      if (keyIs(key, "Initial Catalog") || keyIs(key, "Database")) settings.catalog = value;
-      else if (keyIs(key, "Data Source") || keyIs(key, "Server")) settings.server = value;
-      else if (keyIs(key, "User ID") || keyIs(key, "UID")) settings.user = value;
-      else if (keyIs(key, "password") || keyIs(key, "PWD")) settings.password = value;
+      if (keyIs(key, "Initial Catalog") || keyIs(key, "Database"))
+        settings.catalog = value;
+      else if (keyIs(key, "Data Source") || keyIs(key, "Server"))
+        settings.server = value;
+      else if (keyIs(key, "User ID") || keyIs(key, "UID"))
+        settings.user = value;
+      else if (keyIs(key, "password") || keyIs(key, "PWD"))
+        settings.password = value;
     }
     start = end + 1;
   }

@@ -70,24 +70,59 @@ WaitScope::~WaitScope() {
 std::string describe(int resultCode, std::string_view engineText) {
   const char* text = nullptr;
   switch (resultCode & 0xff) {
-    case SQLITE_NOTADB: text = "不是数据库文件"; break;
-    case SQLITE_CORRUPT: text = "数据库文件已损坏"; break;
-    case SQLITE_BUSY: text = "数据库被其他程序锁定"; break;
-    case SQLITE_LOCKED: text = "数据表被锁定"; break;
-    case SQLITE_CANTOPEN: text = "无法打开数据库文件"; break;
-    case SQLITE_READONLY: text = "数据库文件只读，不能写入"; break;
-    case SQLITE_PERM: text = "没有访问数据库文件的权限"; break;
-    case SQLITE_IOERR: text = "读写数据库文件出错"; break;
-    case SQLITE_FULL: text = "磁盘已满"; break;
-    case SQLITE_NOMEM: text = "内存不足"; break;
-    case SQLITE_CONSTRAINT: text = "数据违反约束"; break;
-    case SQLITE_TOOBIG: text = "数据过大"; break;
-    case SQLITE_MISMATCH: text = "数据类型不符"; break;
-    case SQLITE_RANGE: text = "参数个数不符"; break;
-    case SQLITE_INTERRUPT: text = "操作被中断"; break;
-    case SQLITE_PROTOCOL: text = "数据库锁协议出错"; break;
-    case SQLITE_ERROR: text = "SQL 语句错误"; break;
-    default: break;
+    case SQLITE_NOTADB:
+      text = "不是数据库文件";
+      break;
+    case SQLITE_CORRUPT:
+      text = "数据库文件已损坏";
+      break;
+    case SQLITE_BUSY:
+      text = "数据库被其他程序锁定";
+      break;
+    case SQLITE_LOCKED:
+      text = "数据表被锁定";
+      break;
+    case SQLITE_CANTOPEN:
+      text = "无法打开数据库文件";
+      break;
+    case SQLITE_READONLY:
+      text = "数据库文件只读，不能写入";
+      break;
+    case SQLITE_PERM:
+      text = "没有访问数据库文件的权限";
+      break;
+    case SQLITE_IOERR:
+      text = "读写数据库文件出错";
+      break;
+    case SQLITE_FULL:
+      text = "磁盘已满";
+      break;
+    case SQLITE_NOMEM:
+      text = "内存不足";
+      break;
+    case SQLITE_CONSTRAINT:
+      text = "数据违反约束";
+      break;
+    case SQLITE_TOOBIG:
+      text = "数据过大";
+      break;
+    case SQLITE_MISMATCH:
+      text = "数据类型不符";
+      break;
+    case SQLITE_RANGE:
+      text = "参数个数不符";
+      break;
+    case SQLITE_INTERRUPT:
+      text = "操作被中断";
+      break;
+    case SQLITE_PROTOCOL:
+      text = "数据库锁协议出错";
+      break;
+    case SQLITE_ERROR:
+      text = "SQL 语句错误";
+      break;
+    default:
+      break;
   }
   std::string engine(engineText.empty() ? sqlite3_errstr(resultCode) : std::string(engineText));
   return text ? std::string(text) + " (" + engine + ")" : engine;

@@ -60,7 +60,8 @@ std::string yearBefore(const std::string& currentYear) { return core::formatNumb
 void 市场排序(db::Connection& connection, const std::string& market, const std::string& year) {
   const std::string where = "  WHERE  年度='" + q(year) + "' and 市场='" + q(market) + "'";
   // Company order breaks ties, so equal totals rank the same way on every engine and every run.
-  auto rs = connection.query("SELECT 公司,总额 From 销售排名表" + where + " order by convert(float,总额) desc,len(公司),公司");
+  auto rs = connection.query("SELECT 公司,总额 From 销售排名表" + where +
+                             " order by convert(float,总额) desc,len(公司),公司");
   for (size_t i = 0; i < rs.rowCount(); ++i)
     connection.execute("update 销售排名表 set 排名='" + core::formatInt(static_cast<long long>(i + 1)) + "'" + where +
                        " and 公司='" + q(rs.text(i, 0)) + "'");
@@ -70,9 +71,9 @@ void 排名计算(db::Connection& connection, const std::string& currentYear) {
   const std::string p = previousYear(currentYear);
   const std::string before = yearBefore(currentYear);
   db::Transaction transaction(connection);
-  auto totals = connection.query(
-      "SELECT 选择公司,市场,sum(CONVERT(float, 总额)) AS 销售总和 From 市场订单 WHERE 年度='" + q(p) +
-      "' and 选择公司<>'' group by 选择公司,市场 order by 销售总和 desc");
+  auto totals =
+      connection.query("SELECT 选择公司,市场,sum(CONVERT(float, 总额)) AS 销售总和 From 市场订单 WHERE 年度='" + q(p) +
+                       "' and 选择公司<>'' group by 选择公司,市场 order by 销售总和 desc");
   connection.execute("delete from 销售排名表 where 年度='" + q(p) + "'");
   for (size_t i = 0; i < totals.rowCount(); ++i)
     connection.execute("insert into 销售排名表 values('" + q(totals.text(i, 0)) + "','" + q(p) + "','" +
@@ -169,7 +170,8 @@ std::string 投标排序(db::Connection& connection, const core::TextGrid& list,
                        q(stamps.text(i, 0)) + "'");
   // Company order last, so that companies equal in everything keep the list's order.
   auto order = connection.query(
-      "SELECT * From 投标排名  ORDER BY 优先权 desc, 广告费 DESC, 广告综合 DESC, 上年排名, 随机号 DESC, len(公司), 公司");
+      "SELECT * From 投标排名  ORDER BY 优先权 desc, 广告费 DESC, 广告综合 DESC, 上年排名, 随机号 DESC, len(公司), "
+      "公司");
   std::string line;
   for (size_t i = 0; i < order.rowCount(); ++i) line += order.text(i, "公司");
   transaction.commit();

@@ -30,9 +30,9 @@ std::string boardCertificationText(const std::string& condition2, const std::str
 
 core::TextGrid 显示订单数据(db::Connection& connection, const std::string& year, const std::string& market,
                             const std::string& product) {
-  auto rs = connection.query(
-      "select 订单号,数量,单价,总额,账期,条件1,选择公司,条件2,条件3 from 市场订单 where 年度='" + db::escape(year) +
-      "' and 市场='" + db::escape(market) + "'  and 产品='" + db::escape(product) + "' order by 产品,订单号");
+  auto rs = connection.query("select 订单号,数量,单价,总额,账期,条件1,选择公司,条件2,条件3 from 市场订单 where 年度='" +
+                             db::escape(year) + "' and 市场='" + db::escape(market) + "'  and 产品='" +
+                             db::escape(product) + "' order by 产品,订单号");
   const int rows = 1 + static_cast<int>(rs.rowCount());
   core::TextGrid list(rows, kOrderColumns);
   list.fixedRows = 1;

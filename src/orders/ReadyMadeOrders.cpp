@@ -8,8 +8,8 @@ std::filesystem::path readyMadeOrderFile(const std::filesystem::path& programFol
   return programFolder / "orders" / readyMadeOrderFileName(companyCount);
 }
 
-void importReadyMadeOrders(db::Connection& connection, const std::filesystem::path& programFolder,
-                           int companyCount, int yearCount) {
+void importReadyMadeOrders(db::Connection& connection, const std::filesystem::path& programFolder, int companyCount,
+                           int yearCount) {
   importOrderFile(connection, readyMadeOrderFile(programFolder, companyCount), yearCount, true);
 }
 

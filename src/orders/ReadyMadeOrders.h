@@ -13,7 +13,7 @@ std::filesystem::path readyMadeOrderFile(const std::filesystem::path& programFol
 // Imports the ready-made file of companyCount companies, forecast included, keeping the years up
 // to yearCount (one transaction of its own). Throws OrderFileError, core::FileError or
 // db::Error; then the tables stay as they were.
-void importReadyMadeOrders(db::Connection& connection, const std::filesystem::path& programFolder,
-                           int companyCount, int yearCount);
+void importReadyMadeOrders(db::Connection& connection, const std::filesystem::path& programFolder, int companyCount,
+                           int yearCount);
 
 }  // namespace orders

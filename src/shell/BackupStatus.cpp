@@ -23,7 +23,8 @@ std::string BackupStatusText(const std::filesystem::path& backupFolder) {
   }
   if (ec || !found) return "未进行数据备份";
   auto sys = std::chrono::file_clock::to_sys(latest);
-  return "最后一次备份时间：" + core::chineseDateTime(std::chrono::time_point_cast<std::chrono::system_clock::duration>(sys));
+  return "最后一次备份时间：" +
+         core::chineseDateTime(std::chrono::time_point_cast<std::chrono::system_clock::duration>(sys));
 }
 
 }  // namespace shell

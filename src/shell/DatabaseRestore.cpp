@@ -65,7 +65,8 @@ DatabaseRestore::DatabaseRestore(state::ProgramState& state) : state_(state) {
 DatabaseRestore::~DatabaseRestore() = default;
 
 void DatabaseRestore::dropStaged() {
-  if (shell::databaseExists(*master_, StagedDatabaseName)) master_->execute(std::string("DROP DATABASE ") + StagedDatabaseName);
+  if (shell::databaseExists(*master_, StagedDatabaseName))
+    master_->execute(std::string("DROP DATABASE ") + StagedDatabaseName);
 }
 
 RestoreOutcome DatabaseRestore::restoreFrom(const fs::path& backupFile) {
@@ -78,7 +79,8 @@ RestoreOutcome DatabaseRestore::restoreFrom(const fs::path& backupFile) {
     hasLog = hasLog || logical == db::embedded::kLogicalLog;
   }
   if (!hasData || !hasLog)
-    throw db::Error(std::string("备份文件中没有逻辑文件 ") + db::embedded::kLogicalData + " 和 " + db::embedded::kLogicalLog);
+    throw db::Error(std::string("备份文件中没有逻辑文件 ") + db::embedded::kLogicalData + " 和 " +
+                    db::embedded::kLogicalLog);
 
   // A staged database left by an interrupted restore is never the contest: it goes first.
   dropStaged();

@@ -14,7 +14,6 @@ namespace shell {
 
 namespace {
 
-
 std::string asciiUpper(std::string s) {
   for (char& c : s)
     if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');

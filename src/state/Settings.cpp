@@ -15,11 +15,16 @@ Settings readSettings(const std::filesystem::path& file) {
     if (eq == std::string::npos || core::trim(line).starts_with('#')) continue;
     std::string key = core::trim(line.substr(0, eq));
     std::string value = core::trim(line.substr(eq + 1));
-    if (key == "SqlServerUser") settings.sqlServerUser = value;
-    else if (key == "SqlServerPassword") settings.sqlServerPassword = value;
-    else if (key == "FeedbackServer") settings.feedbackServer = value;
-    else if (key == "SchoolName") settings.schoolName = value;
-    else if (key == "HelpWebAddress") settings.helpWebAddress = value;
+    if (key == "SqlServerUser")
+      settings.sqlServerUser = value;
+    else if (key == "SqlServerPassword")
+      settings.sqlServerPassword = value;
+    else if (key == "FeedbackServer")
+      settings.feedbackServer = value;
+    else if (key == "SchoolName")
+      settings.schoolName = value;
+    else if (key == "HelpWebAddress")
+      settings.helpWebAddress = value;
   }
   return settings;
 }

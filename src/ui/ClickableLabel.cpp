@@ -8,9 +8,7 @@ namespace ui {
 
 ClickableLabel::ClickableLabel(QWidget* parent) : ClickableLabel(QString(), parent) {}
 
-ClickableLabel::ClickableLabel(const QString& text, QWidget* parent) : QLabel(text, parent) {
-  setCursor(handCursor());
-}
+ClickableLabel::ClickableLabel(const QString& text, QWidget* parent) : QLabel(text, parent) { setCursor(handCursor()); }
 
 void ClickableLabel::setPicture(const QPixmap& picture) {
   setPixmap(picture);

@@ -1,8 +1,8 @@
 #include "ui/DatabaseWait.h"
 
 #include <QCoreApplication>
-#include <QEventLoop>
 #include <QCursor>
+#include <QEventLoop>
 #include <QGuiApplication>
 
 #include "db/Wait.h"

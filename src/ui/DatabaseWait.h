@@ -2,7 +2,6 @@
 // Shows that the console is waiting for another program's database lock: while a wait lasts more
 // than a second the busy cursor shows and the status line says so.
 #include <QString>
-
 #include <functional>
 
 namespace ui {

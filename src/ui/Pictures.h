@@ -9,7 +9,7 @@ namespace ui {
 
 QString programFolder();                       // the program state's folder
 QString programPath(const QString& relative);  // programFolder() + "/" + relative
-QPixmap picture(const QString& name);           // Img/<name>
-QCursor handCursor();                           // Img/hand.cur, or the system's pointing hand
+QPixmap picture(const QString& name);          // Img/<name>
+QCursor handCursor();                          // Img/hand.cur, or the system's pointing hand
 
 }  // namespace ui

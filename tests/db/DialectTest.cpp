@@ -42,7 +42,8 @@ TEST(Dialect, TranslatesEachSqlServerConstruct) {
       {"select * from t where 公司='U9 ' and 备注='x '", "select * from t where 公司='U9' and 备注='x '"},
       {"select * from t where 选择公司<>' '", "select * from t where 选择公司<>''"},
       {"select * from t where 'U1 ' = t.公司编号", "select * from t where 'U1' = t.公司编号"},
-      {"select * from t where 订单号 not in ('1P1 ', 'it''s ')", "select * from t where 订单号 not in ('1P1', 'it''s')"},
+      {"select * from t where 订单号 not in ('1P1 ', 'it''s ')",
+       "select * from t where 订单号 not in ('1P1', 'it''s')"},
       {"update t set 选择公司=N'U2 ' where 订单号 >= '1 '", "update t set 选择公司='U2' where 订单号 >= '1'"},
       {"insert into t values('U3 ')", "insert into t values('U3 ')"},
   };

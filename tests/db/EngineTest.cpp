@@ -31,8 +31,7 @@ TEST(Engine, NullIsToldApartFromEmptyText) {
 TEST(Engine, TextComparesIgnoreTrailingBlanksAndCaseOfCodes) {
   TempDatabase db;
   auto& c = db.connection();
-  c.execute(
-      "insert into 市场订单 values('1P1-01','P1','3','5.5','17','1','','本地','1','u4','','','','','')");
+  c.execute("insert into 市场订单 values('1P1-01','P1','3','5.5','17','1','','本地','1','u4','','','','','')");
   EXPECT_EQ(db.scalar("select count(*) from 市场订单 where 条件1=' '"), "1");
   EXPECT_EQ(db.scalar("select count(*) from 市场订单 where 选择公司='U4'"), "1");
   EXPECT_EQ(db.scalar("select count(*) from 市场订单 where 市场='本地 '"), "1");
@@ -81,7 +80,8 @@ TEST(Engine, RunsTheRankingTableAndCaseOrdering) {
 TEST(Engine, SortsCompanyCodesByLengthThenCode) {
   TempDatabase db;
   auto& c = db.connection();
-  for (int i = 12; i >= 1; --i) c.execute("insert into 公司业务标志信息 values('U" + std::to_string(i) + "','0','0','1')");
+  for (int i = 12; i >= 1; --i)
+    c.execute("insert into 公司业务标志信息 values('U" + std::to_string(i) + "','0','0','1')");
   auto rows = c.query("select 公司名称 from 公司业务标志信息 order by len(公司名称),公司名称");
   ASSERT_EQ(rows.rowCount(), 12u);
   for (int i = 0; i < 12; ++i) EXPECT_EQ(rows.text(i, 0), "U" + std::to_string(i + 1));
@@ -145,7 +145,8 @@ TEST(Engine, ServerNamesOtherThanEmptyAreRefusedWithADescription) {
   } catch (const db::Error& e) {
     EXPECT_NE(std::string(e.what()).find("classroom"), std::string::npos);
   }
-  auto settings = db::parseConnectionString("Provider=SQLOLEDB.1;User ID=sa;password=x;Initial Catalog=zaz;Data Source=");
+  auto settings =
+      db::parseConnectionString("Provider=SQLOLEDB.1;User ID=sa;password=x;Initial Catalog=zaz;Data Source=");
   EXPECT_EQ(settings.catalog, "zaz");
   EXPECT_EQ(settings.user, "sa");
   EXPECT_EQ(settings.password, "x");

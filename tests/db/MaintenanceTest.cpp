@@ -21,7 +21,9 @@ std::string restoreBatch(const fs::path& file, const fs::path& dataPath, const s
          "' with replace,Move '沙盘_Data' to '" + d + name + ".mdf', Move '沙盘_log' to '" + d + name + "_log.ldf'";
 }
 
-std::string backupTo(const fs::path& file) { return "Backup DATABASE zaz TO DISK='" + db::escape(file.string()) + "';"; }
+std::string backupTo(const fs::path& file) {
+  return "Backup DATABASE zaz TO DISK='" + db::escape(file.string()) + "';";
+}
 
 std::string yearOf(const DataFolder& data, const std::string& name = "zaz") {
   return data.open(name)->query("select 年度业务点 from 系统参数").text(0, 0);
@@ -102,7 +104,8 @@ TEST(Maintenance, BackupToAMissingFolderOrAFolderFailsWithADescription) {
     fs::path target;
     std::string expected;
   } cases[] = {{"/no/such/folder/x", "/no/such/folder/x"}, {data.path(), "文件夹"}};
-  for (const auto& c : cases) EXPECT_NE(failureOf(*zaz, backupTo(c.target)).find(c.expected), std::string::npos) << c.target;
+  for (const auto& c : cases)
+    EXPECT_NE(failureOf(*zaz, backupTo(c.target)).find(c.expected), std::string::npos) << c.target;
 }
 
 // The statements that remove or replace zaz, each tried while a company's program has zaz open.
@@ -114,7 +117,8 @@ TEST(Maintenance, DropRestoreAndSwapWaitUntilNoOtherProgramHasTheDatabaseOpen) {
   } cases[] = {
       {"drop", [](const fs::path&, const fs::path&) { return std::string("DROP DATABASE zaz "); }, ""},
       {"restore", [](const fs::path& b, const fs::path& d) { return restoreBatch(b, d); }, "3"},
-      {"swap", [](const fs::path&, const fs::path&) { return std::string("ALTER DATABASE zaz_restoring MODIFY NAME = zaz"); },
+      {"swap",
+       [](const fs::path&, const fs::path&) { return std::string("ALTER DATABASE zaz_restoring MODIFY NAME = zaz"); },
        "3"},
   };
   for (const auto& c : cases) {
@@ -141,7 +145,8 @@ TEST(Maintenance, DropRestoreAndSwapWaitUntilNoOtherProgramHasTheDatabaseOpen) {
     } else {
       EXPECT_EQ(yearOf(data), c.yearAfter);
     }
-    for (const char* side : {"zaz.mdf-wal", "zaz.mdf-journal", "zaz.mdf.restoring"}) EXPECT_FALSE(fs::exists(data.file(side))) << side;
+    for (const char* side : {"zaz.mdf-wal", "zaz.mdf-journal", "zaz.mdf.restoring"})
+      EXPECT_FALSE(fs::exists(data.file(side))) << side;
   }
 }
 

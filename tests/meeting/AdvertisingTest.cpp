@@ -74,7 +74,7 @@ TEST_F(AdvertisingTest, LoadsEachMarketIntoItsRowAndBlanksZeros) {
   data.advertise("U1", "本地", "2", {"0", "3.5", "0", "10"});
   data.advertise("U1", "亚洲", "3", {"9", "9", "9", "9"});  // another year
   data.advertise("U1", "区域", "1", {"9", "9", "9", "9"});  // another year
-  data.setAmount("U2", "亚洲", "2", "P1", "8");               // another company
+  data.setAmount("U2", "亚洲", "2", "P1", "8");             // another company
   auto grid = loaded("U1");
   const std::vector<std::vector<std::string>> expected{{"本地", "", "3.5", "", "10"},
                                                        {"区域", "", "", "", ""},
@@ -175,11 +175,12 @@ TEST_F(AdvertisingTest, SubmissionWaitsForACompanysStampInProgress) {
   sqlite3* company = nullptr;
   ASSERT_EQ(sqlite3_open((database.dataPath() / "zaz.mdf").c_str(), &company), SQLITE_OK);
   sqlite3_busy_timeout(company, 30000);
-  ASSERT_EQ(sqlite3_exec(company,
-                         "begin immediate; update 公司业务标志信息 set 广告投递时间=(select ifnull(max(广告投递时间),1)+1 "
-                         "from 公司业务标志信息 where 广告投递时间<>0) where 公司名称='U2'",
-                         nullptr, nullptr, nullptr),
-            SQLITE_OK);
+  ASSERT_EQ(
+      sqlite3_exec(company,
+                   "begin immediate; update 公司业务标志信息 set 广告投递时间=(select ifnull(max(广告投递时间),1)+1 "
+                   "from 公司业务标志信息 where 广告投递时间<>0) where 公司名称='U2'",
+                   nullptr, nullptr, nullptr),
+      SQLITE_OK);
 
   auto console = database.openNew();
   core::TextGrid grid;

@@ -53,17 +53,17 @@ class BidRankingTest : public ::testing::Test {
 using Lines = std::array<std::string, 4>;
 
 TEST(PreviousYear, OfTheSixContestYearsOnly) {
-  const std::vector<std::pair<std::string, std::string>> cases{
-      {"1", "0"}, {"2", "1"}, {" 6 ", "5"}, {"0", ""}, {"7", ""}, {"", ""}, {"12", ""}};
+  const std::vector<std::pair<std::string, std::string>> cases{{"1", "0"}, {"2", "1"}, {" 6 ", "5"}, {"0", ""},
+                                                               {"7", ""},  {"", ""},   {"12", ""}};
   for (const auto& [current, previous] : cases) EXPECT_EQ(meeting::previousYear(current), previous) << current;
   EXPECT_EQ(meeting::yearBefore("3"), "2");
 }
 
 TEST_F(BidRankingTest, PassThresholds) {
   const std::vector<std::pair<std::string, Lines>> cases{
-      {"2", {"U2U1", "U2", "U2", "U2"}},       {"3", {"U2U1", "U2U1", "U2", "U2"}},
-      {"6", {"U2U1", "U2U1", "U2U1", "U2"}},   {"7", {"U2U1", "U2U1", "U2U1", "U2U1"}},
-      {"0", {"U2", "U2", "U2", "U2"}},         {"", {"U2", "U2", "U2", "U2"}},
+      {"2", {"U2U1", "U2", "U2", "U2"}},     {"3", {"U2U1", "U2U1", "U2", "U2"}},
+      {"6", {"U2U1", "U2U1", "U2U1", "U2"}}, {"7", {"U2U1", "U2U1", "U2U1", "U2U1"}},
+      {"0", {"U2", "U2", "U2", "U2"}},       {"", {"U2", "U2", "U2", "U2"}},
       {"2.5", {"U2U1", "U2U1", "U2", "U2"}},
   };
   for (const auto& [amount, lines] : cases) {
@@ -184,20 +184,21 @@ TEST_F(BidRankingTest, EqualTotalsRankInCompanyOrder) {
   data.order("A5", "P3", "15", "本地", "1", "U5");
   data.order("A6", "P1", "10", "区域", "1", "U2");
   meeting::排名计算(connection(), year);
-  EXPECT_EQ(rowsOf(connection(), "select 公司,市场,总额,排名,违约 from 销售排名表 order by 市场 desc,convert(int,排名)"),
-            (Rows{{"U5", "本地", "40", "1", ""},
-                  {"U1", "本地", "30", "2", ""},
-                  {"U2", "本地", "30", "3", ""},
-                  {"U10", "本地", "30", "4", ""},
-                  {"U2", "区域", "10", "1", ""}}));
+  EXPECT_EQ(
+      rowsOf(connection(), "select 公司,市场,总额,排名,违约 from 销售排名表 order by 市场 desc,convert(int,排名)"),
+      (Rows{{"U5", "本地", "40", "1", ""},
+            {"U1", "本地", "30", "2", ""},
+            {"U2", "本地", "30", "3", ""},
+            {"U10", "本地", "30", "4", ""},
+            {"U2", "区域", "10", "1", ""}}));
 }
 
 TEST_F(BidRankingTest, RankingRebuildsLastYearOnly) {
   contest(3);
   data.order("A1", "P1", "20", "国内", "1", "U1");
   data.order("A2", "P2", "27.5", "国内", "1", "U1");
-  data.order("A3", "P1", "40", "国内", "1", "");     // not taken
-  data.order("A4", "P1", "90", "国内", "2", "U2");   // this year
+  data.order("A3", "P1", "40", "国内", "1", "");                                       // not taken
+  data.order("A4", "P1", "90", "国内", "2", "U2");                                     // this year
   connection().execute("insert into 销售排名表 values('U3','1','国内','99','1','')");  // replaced
   connection().execute("insert into 销售排名表 values('U3','3','国内','99','1','')");  // another year
   meeting::排名计算(connection(), year);

@@ -39,17 +39,17 @@ class MeetingData {
     c_.execute("update 广告费 set " + product + "=" + db::quote(amount) + " where 公司=" + db::quote(company) +
                " and 市场=" + db::quote(market) + " and 年度=" + db::quote(year));
   }
-  void order(const std::string& number, const std::string& product, const std::string& total,
-             const std::string& market, const std::string& year, const std::string& company,
-             const std::string& condition2 = "", const std::string& condition3 = "") {
+  void order(const std::string& number, const std::string& product, const std::string& total, const std::string& market,
+             const std::string& year, const std::string& company, const std::string& condition2 = "",
+             const std::string& condition3 = "") {
     c_.execute("insert into 市场订单 values(" + db::quote(number) + "," + db::quote(product) + ",'2','5'," +
                db::quote(total) + ",'2',''," + db::quote(market) + "," + db::quote(year) + "," + db::quote(company) +
                ",'','',''," + db::quote(condition2) + "," + db::quote(condition3) + ")");
   }
   void defaultRecord(const std::string& order, const std::string& company, const std::string& market,
                      const std::string& year) {
-    c_.execute("insert into 违约情况(订单号,公司,市场,年度) values(" + db::quote(order) + "," + db::quote(company) + "," +
-               db::quote(market) + "," + db::quote(year) + ")");
+    c_.execute("insert into 违约情况(订单号,公司,市场,年度) values(" + db::quote(order) + "," + db::quote(company) +
+               "," + db::quote(market) + "," + db::quote(year) + ")");
   }
 
  private:

@@ -18,9 +18,9 @@ class SelectionBoardTest : public ::testing::Test {
     data.order("2L-P2-03", "P2", "21", "本地", "2", "", "1", "1");
     data.order("2L-P2-01", "P2", "10", "本地", "2", "U1", "1", "");
     data.order("2L-P2-02", "P2", "15", "本地", "2", "", "", "1");
-    data.order("2L-P1-01", "P1", "9", "本地", "2", "U2");   // another product
-    data.order("2R-P2-01", "P2", "9", "区域", "2", "U3");   // another market
-    data.order("1L-P2-01", "P2", "9", "本地", "1", "U4");   // another year
+    data.order("2L-P1-01", "P1", "9", "本地", "2", "U2");  // another product
+    data.order("2R-P2-01", "P2", "9", "区域", "2", "U3");  // another market
+    data.order("1L-P2-01", "P2", "9", "本地", "1", "U4");  // another year
   }
   db::Connection& connection() { return database.connection(); }
 
@@ -52,10 +52,22 @@ TEST_F(SelectionBoardTest, TakingOrdersStoresNormalizedCodesOrRefusesUnknownOnes
     std::string refusal;               // "" when saved
     Rows stored;
   } cases[] = {
-      {{"U1", "u4 ", " u6"}, "", {{"1L-P2-01", "U4"}, {"2L-P1-01", "U2"}, {"2L-P2-01", "U1"}, {"2L-P2-02", "U4"},
-                                  {"2L-P2-03", "U6"}, {"2R-P2-01", "U3"}}},
-      {{"", "U2", ""}, "", {{"1L-P2-01", "U4"}, {"2L-P1-01", "U2"}, {"2L-P2-01", ""}, {"2L-P2-02", "U2"},
-                            {"2L-P2-03", ""}, {"2R-P2-01", "U3"}}},
+      {{"U1", "u4 ", " u6"},
+       "",
+       {{"1L-P2-01", "U4"},
+        {"2L-P1-01", "U2"},
+        {"2L-P2-01", "U1"},
+        {"2L-P2-02", "U4"},
+        {"2L-P2-03", "U6"},
+        {"2R-P2-01", "U3"}}},
+      {{"", "U2", ""},
+       "",
+       {{"1L-P2-01", "U4"},
+        {"2L-P1-01", "U2"},
+        {"2L-P2-01", ""},
+        {"2L-P2-02", "U2"},
+        {"2L-P2-03", ""},
+        {"2R-P2-01", "U3"}}},
       {{"", "U2", "U9"}, "订单2L-P2-03的公司“U9”不是本次比赛的公司", {}},
       {{"u7 ", "U2", ""}, "订单2L-P2-01的公司“u7 ”不是本次比赛的公司", {}},
       {{"U1", "S1", ""}, "订单2L-P2-02的公司“S1”不是本次比赛的公司", {}},

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "setup/OpeningReports.h"
 #include "core/Refusal.h"
+#include "setup/OpeningReports.h"
 #include "setup/SystemInitialization.h"
 #include "support/TempDatabase.h"
 

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "orders/OrderFile.h"
 #include "core/Refusal.h"
+#include "orders/OrderFile.h"
 #include "setup/SystemInitialization.h"
 #include "support/TempDatabase.h"
 
@@ -143,13 +143,20 @@ TEST_F(SystemInitializationTest, RefusedSettingsChangeNothing) {
     std::string message;
   };
   const Case cases[] = {
-      {{"8", "", "20", false}, "请设定经营时间"},           {{"8", "六", "20", false}, "请设定经营时间"},
-      {{"8", "0", "20", false}, "请设定经营时间"},          {{"", "6", "20", false}, "请设定企业数量"},
-      {{"abc", "6", "20", false}, "请设定企业数量"},        {{"8x", "6", "20", false}, "请设定企业数量"},
-      {{"0", "6", "20", false}, "请设定企业数量"},          {{"17", "6", "20", false}, "请设定企业数量"},
-      {{"3.5", "6", "20", false}, "请设定企业数量"},        {{"8", "6", "", false}, "请输入正确的现金数额"},
-      {{"8", "6", "20元", false}, "请输入正确的现金数额"},  {{"8", "6", "-5", true}, "请输入正确的现金数额"},
-      {{"8", "6", "2.0.1", false}, "请输入正确的现金数额"}, {{"8", "6", "'20", false}, "请输入正确的现金数额"},
+      {{"8", "", "20", false}, "请设定经营时间"},
+      {{"8", "六", "20", false}, "请设定经营时间"},
+      {{"8", "0", "20", false}, "请设定经营时间"},
+      {{"", "6", "20", false}, "请设定企业数量"},
+      {{"abc", "6", "20", false}, "请设定企业数量"},
+      {{"8x", "6", "20", false}, "请设定企业数量"},
+      {{"0", "6", "20", false}, "请设定企业数量"},
+      {{"17", "6", "20", false}, "请设定企业数量"},
+      {{"3.5", "6", "20", false}, "请设定企业数量"},
+      {{"8", "6", "", false}, "请输入正确的现金数额"},
+      {{"8", "6", "20元", false}, "请输入正确的现金数额"},
+      {{"8", "6", "-5", true}, "请输入正确的现金数额"},
+      {{"8", "6", "2.0.1", false}, "请输入正确的现金数额"},
+      {{"8", "6", "'20", false}, "请输入正确的现金数额"},
       // Too large for a number: it would be stored as capital "0".
       {{"8", "6", std::string(309, '9'), false}, "请输入正确的现金数额"},
       {{"8", "6", std::string(309, '9'), true}, "请输入正确的现金数额"},

@@ -3,10 +3,10 @@
 #include <fstream>
 #include <thread>
 
+#include "Installation.h"
 #include "shell/BackupStatus.h"
 #include "shell/Login.h"
 #include "shell/PasswordHash.h"
-#include "Installation.h"
 
 using namespace shell;
 using shell_tests::Installation;
@@ -36,7 +36,10 @@ TEST(Login, RefusalsShowTheirMessages) {
       {"wrong password", [](db::Connection&) {}, "2", "输入有误"},
       {"injection", [](db::Connection&) {}, "' or '1'='1", "输入有误"},
       {"company password",
-       [](db::Connection& c) { c.execute("insert into 公司信息 values('U1','secret','','50','1','广告业务','','','','','','','','','','','50')"); },
+       [](db::Connection& c) {
+         c.execute(
+             "insert into 公司信息 values('U1','secret','','50','1','广告业务','','','','','','','','','','','50')");
+       },
        "secret", "输入有误"},
       {"version with trailing blank",
        [](db::Connection& c) { c.execute("update 规则库_重要参数 set 数据库版本='V5.16 '"); }, "1",
@@ -111,8 +114,8 @@ TEST(BackupStatus, ShowsTheNewestFileOfTheFolder) {
   auto newest = fs::file_time_type::clock::now() + std::chrono::hours(24 * 400);
   fs::last_write_time(backups / ".hidden", newest);
   auto sys = std::chrono::file_clock::to_sys(newest);
-  std::time_t t = std::chrono::system_clock::to_time_t(
-      std::chrono::time_point_cast<std::chrono::system_clock::duration>(sys));
+  std::time_t t =
+      std::chrono::system_clock::to_time_t(std::chrono::time_point_cast<std::chrono::system_clock::duration>(sys));
   std::tm tm{};
   localtime_r(&t, &tm);
   char expected[64];

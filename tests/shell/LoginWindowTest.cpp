@@ -21,9 +21,7 @@ class LoginWindowTest : public QObject {
  private slots:
   void initTestCase() { QVERIFY(ui::prepareApplication(*qobject_cast<QApplication*>(QCoreApplication::instance()))); }
 
-  void init() {
-    t_ = std::make_unique<testing_support::WindowTest>(testing_support::WindowTest::BeforeLogin);
-  }
+  void init() { t_ = std::make_unique<testing_support::WindowTest>(testing_support::WindowTest::BeforeLogin); }
 
   void showsItsTextsAndTheBackupStatus() {
     shell::login w;

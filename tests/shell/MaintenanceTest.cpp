@@ -121,8 +121,8 @@ TEST(Backup, RefusedOntoAMissingFolderOrTheEngineFilesWithTheDatabaseIntact) {
   Installation in;
   in.connect();
   in.state.connection().execute("update 系统参数 set 年度业务点='3'");
-  for (const fs::path& target : {in.state.DataPath / "missing" / "x", in.state.DataPath / "zaz.mdf",
-                                 in.state.DataPath / "master.db"}) {
+  for (const fs::path& target :
+       {in.state.DataPath / "missing" / "x", in.state.DataPath / "zaz.mdf", in.state.DataPath / "master.db"}) {
     EXPECT_THROW(backupDatabase(in.state.connection(), target.string()), db::Error) << target;
     EXPECT_EQ(scalar(in, "select 年度业务点 from 系统参数"), "3") << target;
     EXPECT_EQ(scalar(in, "PRAGMA integrity_check"), "ok") << target;
@@ -133,8 +133,8 @@ TEST(Backup, RefusedOntoAMissingFolderOrTheEngineFilesWithTheDatabaseIntact) {
 TEST(Restore, GivesBackWhatTheBackupHolds) {
   struct Case {
     const char* name;
-    bool takenOrders;     // the backup holds market orders, one of them taken by U3
-    bool readyMadeFile;   // orders/ has the ready-made file of 16 companies
+    bool takenOrders;    // the backup holds market orders, one of them taken by U3
+    bool readyMadeFile;  // orders/ has the ready-made file of 16 companies
     int companies, years;
     std::string orders;     // market orders after the restore
     std::string takenBy;    // 选择公司 of 1LP10201, or "<no row>"

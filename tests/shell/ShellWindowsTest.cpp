@@ -267,7 +267,8 @@ class ShellWindowsTest : public QObject {
     QCOMPARE(t_->prompter.lastText(), QStringLiteral("本次数据备分成功！"));
     QVERIFY(fs::is_regular_file(location.toStdString()));
     QCOMPARE(backup.result(), int(QDialog::Accepted));
-    QVERIFY(text(shell::BackupStatusText(state::program().backupFolder)).startsWith(QStringLiteral("最后一次备份时间：")));
+    QVERIFY(
+        text(shell::BackupStatusText(state::program().backupFolder)).startsWith(QStringLiteral("最后一次备份时间：")));
   }
 
   void passwordWindowClearsOrKeepsTheBoxes() {

@@ -84,8 +84,7 @@ void ReportFirst::Command1_Click() {
     ui::prompter().message(this, text(e.what()), ui::Icon::Information);
     return;
   } catch (const std::exception& e) {
-    ui::prompter().message(this, QStringLiteral("财务报表保存失败: ") + text(e.what()),
-                           ui::Icon::Exclamation);
+    ui::prompter().message(this, QStringLiteral("财务报表保存失败: ") + text(e.what()), ui::Icon::Exclamation);
     return;
   }
   ui::prompter().message(this, text(kReportsSaved), ui::Icon::Information);

@@ -100,9 +100,7 @@ void sysini0_主界面::Form_Load() {
   Text1->setText(text(loaded.cash));
 }
 
-void sysini0_主界面::CheckBox1_Click() {
-  Text1->setText(text(CheckBox1->isChecked() ? kStartupCash : kStandardCash));
-}
+void sysini0_主界面::CheckBox1_Click() { Text1->setText(text(CheckBox1->isChecked() ? kStartupCash : kStandardCash)); }
 
 void sysini0_主界面::Label11_MouseUp() {
   {

@@ -38,8 +38,8 @@ Form10::Form10(QWidget* parent) : QDialog(parent) {
 
   baseName_ = text(backupBaseName(std::chrono::system_clock::now(), state::program().CompanyCount));
   auto locate = [this] {
-    Text2->setPlainText(
-        text(backupLocation(readyBackupFolder(state::program()), Text1->text().toStdString(), baseName_.toStdString())));
+    Text2->setPlainText(text(
+        backupLocation(readyBackupFolder(state::program()), Text1->text().toStdString(), baseName_.toStdString())));
   };
   locate();
   connect(Text1, &QLineEdit::textChanged, this, locate);

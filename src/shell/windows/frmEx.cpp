@@ -64,8 +64,8 @@ frmEx::frmEx(QWidget* parent) : QWidget(parent) {
   years_ = new QButtonGroup(this);
   years_->setExclusive(true);
   for (int k = 0; k < 6; ++k) {
-    QPushButton* b =
-        ui::button(this, QStringLiteral("Option1_%1").arg(k), QStringLiteral("第%1年").arg(k + 1), QRect(140 + k * 72, 110, 66, 32));
+    QPushButton* b = ui::button(this, QStringLiteral("Option1_%1").arg(k), QStringLiteral("第%1年").arg(k + 1),
+                                QRect(140 + k * 72, 110, 66, 32));
     b->setCheckable(true);
     b->setCursor(ui::handCursor());
     b->setStyleSheet(

@@ -14,7 +14,7 @@ class QPushButton;
 namespace ui {
 class ClickableLabel;
 class HoverLink;
-}
+}  // namespace ui
 
 namespace shell {
 
@@ -27,14 +27,14 @@ class frmEx : public QWidget {
   QLabel* Label4;  // backup status
   QLabel* Label8;
   std::array<QPushButton*, 6> Option1;
-  QLineEdit* Text1;        // the chosen year, hidden
+  QLineEdit* Text1;            // the chosen year, hidden
   ui::ClickableLabel* Image2;  // help button
   ui::ClickableLabel* Image3;  // upload
-  ui::HoverLink* Label6;   // documents folder
-  ui::HoverLink* Label5;   // data folder
-  ui::HoverLink* Label9;   // 数据备份
-  ui::HoverLink* Label10;  // 修改登录密码
-  ui::HoverLink* Label11;  // 赛场规模
+  ui::HoverLink* Label6;       // documents folder
+  ui::HoverLink* Label5;       // data folder
+  ui::HoverLink* Label9;       // 数据备份
+  ui::HoverLink* Label10;      // 修改登录密码
+  ui::HoverLink* Label11;      // 赛场规模
   // The document list: link and icon of each entry, numbered from 1 as FileLink1, FileIcon1.
   std::vector<ui::HoverLink*> fileLinks;
   std::vector<QLabel*> fileIcons;

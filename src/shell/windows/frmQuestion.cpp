@@ -34,8 +34,8 @@ void frmQuestion::setSender(const QString& edition, const QString& version, cons
 
 void frmQuestion::Command1_Click() {
   FeedbackSender sender{edition_.toStdString(), version_.toStdString(), schoolName_.toStdString()};
-  FeedbackOutcome outcome =
-      sendFeedback(state::program().settings.feedbackServer, state::program().DataPath, sender, Text1->toPlainText().toStdString());
+  FeedbackOutcome outcome = sendFeedback(state::program().settings.feedbackServer, state::program().DataPath, sender,
+                                         Text1->toPlainText().toStdString());
   ui::prompter().message(this, ui::text(outcome.message), ui::Icon::None);
   if (outcome.kind == FeedbackOutcome::Sent) accept();
 }

@@ -58,7 +58,8 @@ login::login(QWidget* parent) : QDialog(parent) {
   Text1->setGeometry(140, 90, 200, 26);
   Command1 = ui::button(this, "Command1", QStringLiteral("确定"), QRect(140, 132, 90, 30));
   Command2 = ui::button(this, "Command2", QStringLiteral("取消"), QRect(250, 132, 90, 30));
-  Label12 = ui::label(this, "Label12", QStringLiteral("应用程序版本：") + text(state::AppVersion), QRect(20, 228, 200, 20));
+  Label12 =
+      ui::label(this, "Label12", QStringLiteral("应用程序版本：") + text(state::AppVersion), QRect(20, 228, 200, 20));
   Label16 = ui::link(this, "Label16", QStringLiteral("恢复数据库"), QRect(20, 180, 80, 20));
   Label13 = ui::link(this, "Label13", QStringLiteral("移除数据库"), QRect(110, 180, 80, 20));
   Label15 = ui::label(this, "Label15", QStringLiteral("正在检测备份数据文件……"), QRect(20, 204, 320, 20));
@@ -132,9 +133,9 @@ void login::Label16_Click() {
     return;
   }
   if (!outcome.missingOrderFile.empty())
-    ui::prompter().message(
-        this, QStringLiteral("没有找到订单文件“%1”，市场订单未导入。").arg(text(outcome.missingOrderFile)),
-        ui::Icon::Exclamation);
+    ui::prompter().message(this,
+                           QStringLiteral("没有找到订单文件“%1”，市场订单未导入。").arg(text(outcome.missingOrderFile)),
+                           ui::Icon::Exclamation);
   ui::prompter().message(this, QStringLiteral("指定数据库恢复完毕"), ui::Icon::Information);
 }
 
@@ -153,9 +154,7 @@ void login::Label13_Click() {
   ui::prompter().message(this, QStringLiteral("数据库删除完毕"), ui::Icon::Information);
 }
 
-void login::Label14_Click() {
-  ui::openLocal(this, readyBackupFolder(state::program()));
-}
+void login::Label14_Click() { ui::openLocal(this, readyBackupFolder(state::program())); }
 
 void login::mousePressEvent(QMouseEvent* event) {
   if (event->button() == Qt::LeftButton && event->position().y() < kCaptionHeight && windowHandle())
