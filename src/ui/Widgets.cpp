@@ -1,5 +1,6 @@
 #include "ui/Widgets.h"
 
+#include <QDialog>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QPushButton>
@@ -59,6 +60,13 @@ void CenterAndShow(QWidget* window) {
   int y = area.y() + (area.height() - window->frameGeometry().height() - 500 / 15) / 2;
   window->move(x, std::max(area.y(), y));
   window->show();
+}
+
+void fixedDialog(QDialog* dialog, const QString& name, const QString& title, int width, int height) {
+  dialog->setObjectName(name);
+  dialog->setWindowTitle(title);
+  dialog->setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::CustomizeWindowHint);
+  dialog->setFixedSize(width, height);
 }
 
 }  // namespace ui

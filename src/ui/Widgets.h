@@ -5,6 +5,7 @@
 #include <QRect>
 #include <QString>
 
+class QDialog;
 class QLabel;
 class QPushButton;
 class QWidget;
@@ -27,6 +28,9 @@ HoverLink* link(QWidget* parent, const QString& name, const QString& text, const
 // A clickable picture of Img/ at its own size, placed at the geometry's corner (the geometry's
 // size when the picture is missing).
 ClickableLabel* image(QWidget* parent, const QString& name, const QRect& geometry, const QString& picture);
+
+// Sets up a small modal window of a fixed size with a title bar and only a close button.
+void fixedDialog(QDialog* dialog, const QString& name, const QString& title, int width, int height);
 
 // Places a window in the middle of the screen horizontally, with its top at
 // (screen height - window height - 500 twips) / 2, and shows it.

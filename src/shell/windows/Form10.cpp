@@ -18,10 +18,7 @@ namespace shell {
 using ui::text;
 
 Form10::Form10(QWidget* parent) : QDialog(parent) {
-  setObjectName("Form10");
-  setWindowTitle(QStringLiteral("数据备份"));
-  setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::CustomizeWindowHint);
-  setFixedSize(440, 230);
+  ui::fixedDialog(this, QStringLiteral("Form10"), QStringLiteral("数据备份"), 440, 230);
 
   Label1 = ui::label(this, "Label1", QStringLiteral("描述"), QRect(20, 22, 40, 24));
   Text1 = new QLineEdit(this);

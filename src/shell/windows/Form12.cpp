@@ -13,10 +13,7 @@
 namespace shell {
 
 Form12::Form12(QWidget* parent) : QDialog(parent) {
-  setObjectName("Form12");
-  setWindowTitle(QStringLiteral("密码修改"));
-  setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::CustomizeWindowHint);
-  setFixedSize(340, 200);
+  ui::fixedDialog(this, QStringLiteral("Form12"), QStringLiteral("密码修改"), 340, 200);
   const char* names[] = {"Label1", "Label2", "Label3"};
   const char* captions[] = {"输入旧密码", "设置新密码", "重复新密码"};
   const char* boxes[] = {"Text1", "Text2", "Text3"};

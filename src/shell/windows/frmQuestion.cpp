@@ -13,10 +13,7 @@
 namespace shell {
 
 frmQuestion::frmQuestion(QWidget* parent) : QDialog(parent) {
-  setObjectName("frmQuestion");
-  setWindowTitle(QStringLiteral("反馈建议"));
-  setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::CustomizeWindowHint);
-  setFixedSize(420, 280);
+  ui::fixedDialog(this, QStringLiteral("frmQuestion"), QStringLiteral("反馈建议"), 420, 280);
   ui::label(this, {}, QStringLiteral("请写下您的意见和建议（不少于10个字）："), QRect(16, 12, 388, 20));
   Text1 = new QPlainTextEdit(this);
   Text1->setObjectName("Text1");
