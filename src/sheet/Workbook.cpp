@@ -127,8 +127,8 @@ std::vector<std::string> Workbook::sheetNames() const {
 
 Worksheet& Workbook::sheetAt(std::size_t position) {
   if (position >= sheets_.size())
-    throw Error(Error::Kind::NoSuchSheet, "工作簿 " + source_.string() + " 中没有第 " +
-                                              std::to_string(position + 1) + " 个工作表");
+    throw Error(Error::Kind::NoSuchSheet,
+                "工作簿 " + source_.string() + " 中没有第 " + std::to_string(position + 1) + " 个工作表");
   auto& entry = sheets_[position];
   if (!entry.loaded) {
     pugi::xml_document document;
@@ -209,8 +209,10 @@ void Workbook::save(const std::filesystem::path& path) {
     auto root = workbook_.document_element();
     auto calc = root.child("calcPr");
     if (!calc) {
-      // calcPr belongs after the defined names (schema order); the elements after it are rare.
-      auto after = root.child("definedNames") ? root.child("definedNames") : root.child("sheets");
+      // In schema order calcPr follows the last of these.
+      pugi::xml_node after;
+      for (const char* name : {"sheets", "functionGroups", "externalReferences", "definedNames"})
+        if (auto node = root.child(name)) after = node;
       calc = root.insert_child_after("calcPr", after);
     }
     if (!calc.attribute("fullCalcOnLoad")) calc.append_attribute("fullCalcOnLoad");
