@@ -1,5 +1,6 @@
 #include <QApplication>
 
+#include "reports/windows/BBSB.h"
 #include "setup/windows/sysini0_主界面.h"
 #include "shell/startup/Main.h"
 #include "ui/WindowRegistry.h"
@@ -12,6 +13,7 @@ void registerWindows() {
     setup::sysini0_主界面 window(parent);
     window.exec();
   });
+  ui::registerTaskWindow(4, [](QWidget* parent) { return new reports::BBSB(parent); });
 }
 
 }  // namespace
