@@ -2,7 +2,6 @@
 
 #include <QButtonGroup>
 #include <QFrame>
-#include <QHeaderView>
 #include <QLabel>
 #include <QPainter>
 #include <QPushButton>
