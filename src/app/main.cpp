@@ -2,6 +2,7 @@
 
 #include <QApplication>
 
+#include "reports/windows/BBSB.h"
 #include "setup/windows/sysini0_主界面.h"
 #include "ui/WindowRegistry.h"
 
@@ -13,6 +14,7 @@ void registerWindows() {
     setup::sysini0_主界面 window(parent);
     window.exec();
   });
+  ui::registerTaskWindow(4, [](QWidget* parent) { return new reports::BBSB(parent); });
 }
 
 }  // namespace

@@ -34,7 +34,12 @@ Qt::Alignment toAlignment(core::Align align) {
 // progress can be finished from a button.
 class GridAdapterDelegate : public QStyledItemDelegate {
  public:
-  GridAdapterDelegate(GridAdapter* adapter) : QStyledItemDelegate(adapter), adapter_(adapter) {}
+  GridAdapterDelegate(GridAdapter* adapter) : QStyledItemDelegate(adapter), adapter_(adapter) {
+    // An editor closed by the table (Enter, another cell) is no longer the one in progress.
+    connect(this, &QAbstractItemDelegate::closeEditor, adapter, [adapter](QWidget* editor) {
+      if (adapter->editor_ == editor) adapter->editor_ = nullptr;
+    });
+  }
 
   QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option, const QModelIndex& index) const override {
     if (adapter_->beforeEdit && !adapter_->beforeEdit(index.row(), index.column())) return nullptr;
