@@ -47,8 +47,8 @@ void buildContest(db::Connection& c) {
   for (int i = 1; i <= kCompanies; ++i) {
     std::string empties;
     for (int k = 0; k < 10; ++k) empties += ",''";
-    c.execute("insert into 公司信息 values(" + db::quote(code(i)) + "," + db::quote(code(i)) + ",'','50','1','广告业务'" +
-              empties + ",'50')");
+    c.execute("insert into 公司信息 values(" + db::quote(code(i)) + "," + db::quote(code(i)) +
+              ",'','50','1','广告业务'" + empties + ",'50')");
     c.execute("insert into 公司业务标志信息 values(" + db::quote(code(i)) + ",'0','0','1')");
     for (int year = 0; year <= kLastYear; ++year) {
       reports::ReportSet set;
@@ -102,7 +102,8 @@ std::string where(const std::string& year) {
 void rawLoad(sqlite3* db) {
   for (const char* table : {"T综合费用明细表", "T利润表", "T资产负债表"})
     for (const std::string& year : {kYear, std::string("3")})
-      if (std::string(table) != "T综合费用明细表" || year == kYear) run(db, std::string("select * from ") + table + where(year));
+      if (std::string(table) != "T综合费用明细表" || year == kYear)
+        run(db, std::string("select * from ") + table + where(year));
 }
 
 // The statements of a provisional save, with the rows as the save writes them.
@@ -110,10 +111,11 @@ void rawSave(sqlite3* db, const std::vector<std::string>& inserts, const std::st
   check(sqlite3_exec(db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), db, "begin");
   run(db, "select 财务标志 from 公司业务标志信息 where 公司名称=" + db::quote(kCompany) + " and 财务标志='1'");
   run(db, "select 年度业务点 from 系统参数");
-  for (const char* table : {"T综合费用明细表", "T利润表", "T资产负债表"}) run(db, std::string("delete from ") + table + where(kYear));
+  for (const char* table : {"T综合费用明细表", "T利润表", "T资产负债表"})
+    run(db, std::string("delete from ") + table + where(kYear));
   for (const auto& insert : inserts) run(db, insert);
-  run(db, "select 股东资本,利润留存,年度净利 from T资产负债表 where  经营年度=" + db::quote(kYear) + " and 公司名称=" +
-              db::quote(kCompany));
+  run(db, "select 股东资本,利润留存,年度净利 from T资产负债表 where  经营年度=" + db::quote(kYear) +
+              " and 公司名称=" + db::quote(kCompany));
   run(db, equityUpdate);
   check(sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr), db, "commit");
 }
@@ -158,11 +160,12 @@ int main(int argc, char** argv) {
 
     // The same rows and update again, straight through SQLite.
     std::vector<std::string> inserts;
-    for (const char* table : {"T综合费用明细表", "T利润表", "T资产负债表"}) inserts.push_back(insertOf(*connection, table));
-    std::string update = "update 公司信息 set 当前权益=" +
-                         db::quote(connection->query("select 当前权益 from 公司信息 where 公司编号=" + db::quote(kCompany))
-                                       .text(0, 0)) +
-                         " where 公司编号=" + db::quote(kCompany);
+    for (const char* table : {"T综合费用明细表", "T利润表", "T资产负债表"})
+      inserts.push_back(insertOf(*connection, table));
+    std::string update =
+        "update 公司信息 set 当前权益=" +
+        db::quote(connection->query("select 当前权益 from 公司信息 where 公司编号=" + db::quote(kCompany)).text(0, 0)) +
+        " where 公司编号=" + db::quote(kCompany);
     start = Clock::now();
     rawSave(raw, inserts, update);
     saveBound.push_back(seconds(start));

@@ -58,8 +58,8 @@ class BBSBTest : public QObject {
   Rows stored(const std::string& company) {
     Rows out;
     for (const char* table : {"T综合费用明细表", "T利润表", "T资产负债表"}) {
-      auto rows = rowsOf(connection(), std::string("select * from ") + table + " where 公司名称=" +
-                                           db::quote(company) + " order by 经营年度");
+      auto rows = rowsOf(connection(), std::string("select * from ") + table + " where 公司名称=" + db::quote(company) +
+                                           " order by 经营年度");
       out.insert(out.end(), rows.begin(), rows.end());
     }
     return out;
@@ -192,13 +192,13 @@ class BBSBTest : public QObject {
     QCOMPARE(w.declaration().company(), std::string("U2"));
     QCOMPARE(cell(w.Grid1, 2, 1), QStringLiteral("3"));
     QCOMPARE(cell(w.Grid1, 10, 1), QStringLiteral("7"));  // recalculated: 4 + 3
-    QCOMPARE(cell(w.Grid2, 1, 1), QStringLiteral("30"));   // 上年数 from year 1
+    QCOMPARE(cell(w.Grid2, 1, 1), QStringLiteral("30"));  // 上年数 from year 1
     QCOMPARE(cell(w.Grid2, 12, 1), QStringLiteral("8"));
     QCOMPARE(cell(w.Grid2, 3, 2), QStringLiteral("28"));   // 40 - 12
     QCOMPARE(cell(w.Grid2, 12, 2), QStringLiteral("19"));  // 28 - 7 - 2
     QCOMPARE(cell(w.Grid3, 2, 1), QStringLiteral("7"));    // 期初 from year 1
     QCOMPARE(cell(w.Grid3, 2, 2), QStringLiteral("9"));
-    QCOMPARE(cell(w.Grid3, 10, 5), QStringLiteral("3"));   // retained 1 + net profit 2
+    QCOMPARE(cell(w.Grid3, 10, 5), QStringLiteral("3"));  // retained 1 + net profit 2
     QCOMPARE(cell(w.Grid3, 13, 4), QStringLiteral("53"));
     QCOMPARE(cell(w.Grid3, 13, 5), QStringLiteral("74"));  // taxes 2 + capital 50 + retained 3 + net 19
     // Back to U1: nothing of U2 stays.
@@ -263,9 +263,9 @@ class BBSBTest : public QObject {
     QCOMPARE(cell(w.Grid2, 1, 2), QStringLiteral("28"));
     QCOMPARE(cell(w.Grid2, 2, 2), QStringLiteral("16"));  // 3 x 4 + 2 x 2
     QCOMPARE(cell(w.Grid2, 3, 2), QStringLiteral("12"));
-    QCOMPARE(cell(w.Grid3, 1, 2), QString());              // zero removal
+    QCOMPARE(cell(w.Grid3, 1, 2), QString());  // zero removal
     QVERIFY(prompter_.shown.empty());
-    QCOMPARE(stored("U1").size(), size_t(1));              // nothing written
+    QCOMPARE(stored("U1").size(), size_t(1));  // nothing written
   }
 
   void provisionalSaveIsRefusedWhileLocked() {

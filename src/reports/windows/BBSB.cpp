@@ -62,8 +62,7 @@ void fitTable(QTableWidget* table) {
 
 }  // namespace
 
-BBSB::BBSB(QWidget* parent)
-    : QWidget(parent), declaration_(state::program().CurrentYear) {
+BBSB::BBSB(QWidget* parent) : QWidget(parent), declaration_(state::program().CurrentYear) {
   setObjectName("BBSB");
   setWindowTitle(QStringLiteral("财务报表申报"));
   setWindowFlags(Qt::Widget | Qt::FramelessWindowHint);
