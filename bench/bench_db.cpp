@@ -1,5 +1,7 @@
 // Single-row inserts (autocommitted) and point queries through db::Connection beside the same
-// statements through raw SQLite, on the embedded engine's own file settings.
+// statements through raw SQLite, on the embedded engine's own file settings: WAL, and durable
+// commits (synchronous=FULL) as the console uses them, beside synchronous=NORMAL to show what
+// durability costs. Both sides always run at the same setting.
 #include <sqlite3.h>
 
 #include <chrono>
@@ -54,22 +56,29 @@ int main(int argc, char** argv) {
 
   sqlite3* raw = nullptr;
   sqlite3_open((folder / "zaz.mdf").c_str(), &raw);
-  sqlite3_exec(raw, "PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL;", nullptr, nullptr, nullptr);
+  sqlite3_exec(raw, "PRAGMA journal_mode=WAL;", nullptr, nullptr, nullptr);
   sqlite3_busy_timeout(raw, 10000);
 
-  // Alternate rounds so that neither side profits from a warmer cache.
-  double connInsert = 0, rawInsert = 0, connQuery = 0, rawQuery = 0;
-  for (int round = 0; round < 3; ++round) {
-    rawInsert += rate(n, [&](int i) { rawRun(raw, insertText(i)); });
-    connInsert += rate(n, [&](int i) { connection->execute(insertText(i)); });
-    rawQuery += rate(n, [&](int i) { rawRun(raw, queryText(i)); });
-    connQuery += rate(n, [&](int i) { connection->query(queryText(i)); });
+  int row = 0;
+  for (const char* synchronous : {"FULL", "NORMAL"}) {
+    std::string pragma = std::string("PRAGMA synchronous=") + synchronous;
+    sqlite3_exec(raw, pragma.c_str(), nullptr, nullptr, nullptr);
+    connection->execute(pragma);
+    // Alternate rounds so that neither side profits from a warmer cache.
+    double connInsert = 0, rawInsert = 0, connQuery = 0, rawQuery = 0;
+    for (int round = 0; round < 3; ++round) {
+      rawInsert += rate(n, [&](int) { rawRun(raw, insertText(row++)); });
+      connInsert += rate(n, [&](int) { connection->execute(insertText(row++)); });
+      rawQuery += rate(n, [&](int i) { rawRun(raw, queryText(i)); });
+      connQuery += rate(n, [&](int i) { connection->query(queryText(i)); });
+    }
+    std::printf("synchronous=%s\n", synchronous);
+    std::printf("  autocommitted single-row inserts: db::Connection %.0f/s, raw SQLite %.0f/s, overhead %.1f%%\n",
+                connInsert / 3, rawInsert / 3, (rawInsert / connInsert - 1) * 100);
+    std::printf("  point queries:                    db::Connection %.0f/s, raw SQLite %.0f/s, overhead %.1f%%\n",
+                connQuery / 3, rawQuery / 3, (rawQuery / connQuery - 1) * 100);
   }
   sqlite3_close(raw);
-  std::printf("autocommitted single-row inserts: db::Connection %.0f/s, raw SQLite %.0f/s, overhead %.1f%%\n",
-              connInsert / 3, rawInsert / 3, (rawInsert / connInsert - 1) * 100);
-  std::printf("point queries:                    db::Connection %.0f/s, raw SQLite %.0f/s, overhead %.1f%%\n",
-              connQuery / 3, rawQuery / 3, (rawQuery / connQuery - 1) * 100);
   fs::remove_all(folder);
   return 0;
 }

@@ -1,5 +1,7 @@
 #include "db/Schema.h"
 
+#include <set>
+
 #include "db/Quote.h"
 
 namespace db {
@@ -196,10 +198,13 @@ const std::vector<ContractTable>& contractTables() {
 }
 
 bool isCodeColumn(std::string_view name) {
-  for (const auto& table : contractTables())
-    for (const auto& c : table.codeColumns)
-      if (c == name) return true;
-  return false;
+  // Asked for every word of every statement: a set built once.
+  static const std::set<std::string, std::less<>> names = [] {
+    std::set<std::string, std::less<>> out;
+    for (const auto& table : contractTables()) out.insert(table.codeColumns.begin(), table.codeColumns.end());
+    return out;
+  }();
+  return names.find(name) != names.end();
 }
 
 std::vector<Trigger> codeTriggers(const ContractTable& table) {
