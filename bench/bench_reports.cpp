@@ -140,7 +140,7 @@ int main(int argc, char** argv) {
 
   sqlite3* raw = nullptr;
   sqlite3_open((folder / "zaz.mdf").c_str(), &raw);
-  sqlite3_exec(raw, "PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL;", nullptr, nullptr, nullptr);
+  sqlite3_exec(raw, "PRAGMA journal_mode=WAL; PRAGMA synchronous=FULL;", nullptr, nullptr, nullptr);
   sqlite3_busy_timeout(raw, 10000);
 
   reports::ReportDeclaration declaration(kYear);
