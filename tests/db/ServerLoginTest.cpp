@@ -10,6 +10,7 @@
 #include <fstream>
 
 #include "db/OdbcDrivers.h"
+#include "shell/DatabaseRestore.h"
 #include "shell/Login.h"
 #include "support/TempDatabase.h"
 
@@ -70,6 +71,20 @@ TEST(ServerLogin, AServerThatRefusesOrNeverAnswersIsAFailedConnectionNamingIt) {
     EXPECT_EQ(outcome.message.find("geheim"), std::string::npos) << outcome.message;
     EXPECT_FALSE(s.SharedConnection);
   }
+}
+
+}  // namespace
+
+namespace {
+
+TEST(ServerRestore, PlacesFilesInTheServersFoldersAndDropsBeforeTheRename) {
+  EXPECT_EQ(shell::serverRestoreStatement("zaz_restoring", "D:\\备份\\o'k"),
+            "DECLARE @data nvarchar(4000) = CONVERT(nvarchar(4000), SERVERPROPERTY('InstanceDefaultDataPath')) + "
+            "N'zaz_restoring.mdf'; DECLARE @log nvarchar(4000) = CONVERT(nvarchar(4000), "
+            "SERVERPROPERTY('InstanceDefaultLogPath')) + N'zaz_restoring_log.ldf'; RESTORE DATABASE zaz_restoring "
+            "FROM DISK=N'D:\\备份\\o''k' with replace, Move '沙盘_Data' to @data, Move '沙盘_log' to @log");
+  EXPECT_EQ(shell::serverSwapStatement("zaz_restoring", "zaz"),
+            "IF DB_ID(N'zaz') IS NOT NULL DROP DATABASE zaz; ALTER DATABASE zaz_restoring MODIFY NAME = zaz");
 }
 
 }  // namespace
