@@ -13,7 +13,7 @@ namespace {
 const char* const kHeaders[MarketOrderMaintenance::kColumns] = {"序号", "订单号", "产品", "数量", "单价", "总额",
                                                                 "账期", "交货期", "市场", "年度", "9K",   "14K"};
 // Column widths in twips.
-const int kWidths[MarketOrderMaintenance::kColumns] = {500, 1100, 600, 600, 600, 600, 600, 900, 600, 600, 450, 450};
+const int kWidths[MarketOrderMaintenance::kColumns] = {500, 1100, 600, 600, 600, 600, 600, 900, 600, 600, 540, 540};
 
 // The n-th character (from 0) of a UTF-8 text, "" past its end.
 std::string character(const std::string& text, size_t n) {

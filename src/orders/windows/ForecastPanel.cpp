@@ -63,9 +63,9 @@ ForecastPanel::ForecastPanel(QWidget* parent) : QWidget(parent) {
   ExportButton = ui::button(this, "ExportButton", QStringLiteral("导出EXECL"), QRect(760, 4, 95, 30));
 
   ui::label(this, {}, QStringLiteral("需求数量（个）"), QRect(0, 42, 300, 20));
-  Grid11 = grid(this, "Grid11", QRect(0, 64, 338, 172));
+  Grid11 = grid(this, "Grid11", QRect(0, 64, 340, 172));
   ui::label(this, {}, QStringLiteral("平均单价（M/个）"), QRect(0, 326, 300, 20));
-  Grid21 = grid(this, "Grid21", QRect(0, 348, 338, 172));
+  Grid21 = grid(this, "Grid21", QRect(0, 348, 340, 172));
   Grid11Adapter = new ui::GridAdapter(Grid11);
   Grid21Adapter = new ui::GridAdapter(Grid21);
 

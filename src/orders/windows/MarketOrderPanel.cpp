@@ -3,6 +3,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGroupBox>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -56,6 +57,7 @@ MarketOrderPanel::MarketOrderPanel(QWidget* parent) : QWidget(parent), maintenan
   Grid1->setGeometry(0, 0, 560, 540);
   Grid1Adapter = new ui::GridAdapter(Grid1);
   Grid1->setSelectionBehavior(QAbstractItemView::SelectRows);
+  Grid1->verticalHeader()->setDefaultSectionSize(22);  // rows as dense as the texts allow
 
   ui::label(this, {}, QStringLiteral("数量合计"), QRect(0, 548, 64, 24));
   V数量合计 = ui::label(this, "V数量合计", {}, QRect(66, 548, 110, 24));
