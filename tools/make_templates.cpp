@@ -11,11 +11,10 @@
 #include <filesystem>
 #include <iostream>
 #include <map>
+#include <pugixml.hpp>
 #include <sstream>
 #include <string>
 #include <vector>
-
-#include <pugixml.hpp>
 
 #include "sheet/CellRef.h"
 #include "sheet/Error.h"
@@ -63,7 +62,9 @@ class SheetDrawing {
     merges_.push_back(sheet::CellRef{row, firstColumn}.text() + ":" + sheet::CellRef{lastRow, lastColumn}.text());
   }
   void height(int row, double points) { heights_[row] = points; }
-  void width(int firstColumn, int lastColumn, double characters) { widths_.push_back({firstColumn, lastColumn, characters}); }
+  void width(int firstColumn, int lastColumn, double characters) {
+    widths_.push_back({firstColumn, lastColumn, characters});
+  }
   void freezeTopRow() { freezeTopRow_ = true; }
   void landscape() { landscape_ = true; }
 
@@ -126,8 +127,12 @@ class SheetDrawing {
       for (const auto& ref : merges_) merges.append_child("mergeCell").append_attribute("ref") = ref.c_str();
     }
     auto margins = root.append_child("pageMargins");
-    for (auto [name, value] : {std::pair{"left", "0.5"}, {"right", "0.5"}, {"top", "0.6"}, {"bottom", "0.6"},
-                               {"header", "0.3"}, {"footer", "0.3"}})
+    for (auto [name, value] : {std::pair{"left", "0.5"},
+                               {"right", "0.5"},
+                               {"top", "0.6"},
+                               {"bottom", "0.6"},
+                               {"header", "0.3"},
+                               {"footer", "0.3"}})
       margins.append_attribute(name) = value;
     auto setup = root.append_child("pageSetup");
     setup.append_attribute("paperSize") = "9";  // A4
@@ -173,19 +178,23 @@ class SheetDrawing {
 // A workbook of one sheet, with an optional print area.
 std::string workbookBytes(const SheetDrawing& drawing, const std::string& printArea = "") {
   sheet::Package package;
-  package.parts.push_back({"[Content_Types].xml",
-                           R"(<?xml version="1.0" encoding="UTF-8" standalone="yes"?>)"
-                           R"(<Types xmlns="http://schemas.openxmlformats.org/package/2006/content-types">)"
-                           R"(<Default Extension="rels" ContentType="application/vnd.openxmlformats-package.relationships+xml"/>)"
-                           R"(<Default Extension="xml" ContentType="application/xml"/>)"
-                           R"(<Override PartName="/xl/workbook.xml" ContentType="application/vnd.openxmlformats-officedocument.spreadsheetml.sheet.main+xml"/>)"
-                           R"(<Override PartName="/xl/worksheets/sheet1.xml" ContentType="application/vnd.openxmlformats-officedocument.spreadsheetml.worksheet+xml"/>)"
-                           R"(<Override PartName="/xl/styles.xml" ContentType="application/vnd.openxmlformats-officedocument.spreadsheetml.styles+xml"/>)"
-                           R"(</Types>)"});
+  package.parts.push_back(
+      {"[Content_Types].xml",
+       R"(<?xml version="1.0" encoding="UTF-8" standalone="yes"?>)"
+       R"(<Types xmlns="http://schemas.openxmlformats.org/package/2006/content-types">)"
+       R"(<Default Extension="rels" ContentType="application/vnd.openxmlformats-package.relationships+xml"/>)"
+       R"(<Default Extension="xml" ContentType="application/xml"/>)"
+       R"(<Override PartName="/xl/workbook.xml" ContentType="application/vnd.openxmlformats-officedocument.spreadsheetml.sheet.main+xml"/>)"
+       R"(<Override PartName="/xl/worksheets/sheet1.xml" ContentType="application/vnd.openxmlformats-officedocument.spreadsheetml.worksheet+xml"/>)"
+       R"(<Override PartName="/xl/styles.xml" ContentType="application/vnd.openxmlformats-officedocument.spreadsheetml.styles+xml"/>)"
+       R"(</Types>)"});
   package.parts.push_back({"_rels/.rels", R"(<?xml version="1.0" encoding="UTF-8" standalone="yes"?>)"
-                                          R"(<Relationships xmlns=")" + kPackageRelationships + R"(">)"
-                                          R"(<Relationship Id="rId1" Type=")" + kRelationshipNs +
-                                          R"(/officeDocument" Target="xl/workbook.xml"/></Relationships>)"});
+                                          R"(<Relationships xmlns=")" +
+                                              kPackageRelationships +
+                                              R"(">)"
+                                              R"(<Relationship Id="rId1" Type=")" +
+                                              kRelationshipNs +
+                                              R"(/officeDocument" Target="xl/workbook.xml"/></Relationships>)"});
 
   pugi::xml_document workbook;
   auto declaration = workbook.append_child(pugi::node_declaration);
@@ -211,13 +220,16 @@ std::string workbookBytes(const SheetDrawing& drawing, const std::string& printA
   workbook.save(out, "", pugi::format_raw, pugi::encoding_utf8);
   package.parts.push_back({"xl/workbook.xml", out.str()});
 
-  package.parts.push_back({"xl/_rels/workbook.xml.rels",
-                           R"(<?xml version="1.0" encoding="UTF-8" standalone="yes"?>)"
-                           R"(<Relationships xmlns=")" + kPackageRelationships + R"(">)"
-                           R"(<Relationship Id="rId1" Type=")" + kRelationshipNs +
-                               R"(/worksheet" Target="worksheets/sheet1.xml"/>)"
-                               R"(<Relationship Id="rId2" Type=")" + kRelationshipNs +
-                               R"(/styles" Target="styles.xml"/></Relationships>)"});
+  package.parts.push_back({"xl/_rels/workbook.xml.rels", R"(<?xml version="1.0" encoding="UTF-8" standalone="yes"?>)"
+                                                         R"(<Relationships xmlns=")" +
+                                                             kPackageRelationships +
+                                                             R"(">)"
+                                                             R"(<Relationship Id="rId1" Type=")" +
+                                                             kRelationshipNs +
+                                                             R"(/worksheet" Target="worksheets/sheet1.xml"/>)"
+                                                             R"(<Relationship Id="rId2" Type=")" +
+                                                             kRelationshipNs +
+                                                             R"(/styles" Target="styles.xml"/></Relationships>)"});
   package.parts.push_back({"xl/styles.xml", kStyles});
   package.parts.push_back({"xl/worksheets/sheet1.xml", drawing.xml()});
   return package.zipBytes();
@@ -296,7 +308,8 @@ SheetDrawing orderCards() {
 // copied from (all text, bordered).
 SheetDrawing manualOrders() {
   SheetDrawing sheet("订单");
-  const char* headers[] = {"序号", "年度", "市场", "产品", "数量", "单价", "总额", "账期", "资质要求", "订单号", "选单企业"};
+  const char* headers[] = {"序号", "年度", "市场",     "产品",   "数量",    "单价",
+                           "总额", "账期", "资质要求", "订单号", "选单企业"};
   const double widths[] = {6, 6, 8, 6, 7, 7, 7, 7, 12, 14, 10};
   for (int c = 1; c <= 11; ++c) {
     sheet.width(c, c, widths[c - 1]);

@@ -22,9 +22,7 @@ Part* Package::find(std::string_view name) {
   return nullptr;
 }
 
-const Part* Package::find(std::string_view name) const {
-  return const_cast<Package*>(this)->find(name);
-}
+const Part* Package::find(std::string_view name) const { return const_cast<Package*>(this)->find(name); }
 
 void Package::remove(std::string_view name) {
   std::erase_if(parts, [&](const Part& part) { return part.name == name; });
@@ -81,9 +79,7 @@ std::string Package::zipBytes() const {
   zip_source_keep(buffer);
   std::unique_ptr<zip_source_t, decltype(&zip_source_free)> keep(buffer, &zip_source_free);
   zip_t* archive = zip_open_from_source(buffer, ZIP_TRUNCATE, &error);
-  auto fail = [&](const std::string& detail) {
-    return Error(Error::Kind::CannotWrite, "无法生成工作簿：" + detail);
-  };
+  auto fail = [&](const std::string& detail) { return Error(Error::Kind::CannotWrite, "无法生成工作簿：" + detail); };
   if (!archive) throw fail(zip_error_strerror(&error));
   // 2000-01-01 00:00 in DOS form: date = (year - 1980) << 9 | month << 5 | day.
   const zip_uint16_t dosDate = (20 << 9) | (1 << 5) | 1, dosTime = 0;

@@ -220,8 +220,7 @@ bool sameSheetName(std::string_view a, std::string_view b) {
   return true;
 }
 
-std::string shiftRows(std::string_view formula, std::string_view sheet, bool unprefixedIsSheet, int at,
-                      int count) {
+std::string shiftRows(std::string_view formula, std::string_view sheet, bool unprefixedIsSheet, int at, int count) {
   return rewriteReferences(formula, [&](Reference& ref) {
     bool onSheet = ref.sheet ? sameSheetName(*ref.sheet, sheet) : unprefixedIsSheet;
     if (onSheet && ref.row >= at) ref.row += count;

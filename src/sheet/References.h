@@ -28,8 +28,7 @@ std::string rewriteReferences(std::string_view formula, const std::function<bool
 // below `at` move down by `count`; unprefixed references count as that sheet when
 // `unprefixedIsSheet` (a formula on the sheet itself, a range list), not otherwise (a defined
 // name always names its sheet).
-std::string shiftRows(std::string_view formula, std::string_view sheet, bool unprefixedIsSheet,
-                      int at, int count);
+std::string shiftRows(std::string_view formula, std::string_view sheet, bool unprefixedIsSheet, int at, int count);
 
 // A formula copied `rows` down and `columns` right: its relative parts move, absolute parts stay.
 std::string moveRelative(std::string_view formula, int rows, int columns);

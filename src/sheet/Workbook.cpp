@@ -127,8 +127,8 @@ std::vector<std::string> Workbook::sheetNames() const {
 
 Worksheet& Workbook::sheetAt(std::size_t position) {
   if (position >= sheets_.size())
-    throw Error(Error::Kind::NoSuchSheet, "工作簿 " + source_.string() + " 中没有第 " +
-                                              std::to_string(position + 1) + " 个工作表");
+    throw Error(Error::Kind::NoSuchSheet,
+                "工作簿 " + source_.string() + " 中没有第 " + std::to_string(position + 1) + " 个工作表");
   auto& entry = sheets_[position];
   if (!entry.loaded) {
     pugi::xml_document document;

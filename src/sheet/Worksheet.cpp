@@ -24,8 +24,8 @@ CellRef cellPosition(pugi::xml_node cell) {
 
 void checkPosition(int row, int column) {
   if (row < 1 || row > kMaxRow || column < 1 || column > kMaxColumn)
-    throw Error(Error::Kind::BadCell, "单元格位置超出工作表范围：第 " + std::to_string(row) + " 行第 " +
-                                          std::to_string(column) + " 列");
+    throw Error(Error::Kind::BadCell,
+                "单元格位置超出工作表范围：第 " + std::to_string(row) + " 行第 " + std::to_string(column) + " 列");
 }
 
 CellRef parseCellOrThrow(std::string_view cell) {
@@ -63,8 +63,7 @@ void numberRowsAndCells(pugi::xml_node sheetData) {
     previousRow = rowNumber(row);
     int previousColumn = 0;
     for (auto cell : row.children("c")) {
-      if (!cell.attribute("r"))
-        cell.append_attribute("r") = CellRef{previousRow, previousColumn + 1}.text().c_str();
+      if (!cell.attribute("r")) cell.append_attribute("r") = CellRef{previousRow, previousColumn + 1}.text().c_str();
       previousColumn = cellPosition(cell).column;
     }
   }
@@ -160,9 +159,7 @@ std::optional<double> Worksheet::number(int row, int column) const {
   return number;
 }
 
-std::string Worksheet::formula(int row, int column) const {
-  return findCell(row, column).child("f").text().get();
-}
+std::string Worksheet::formula(int row, int column) const { return findCell(row, column).child("f").text().get(); }
 
 namespace {
 void clearValue(pugi::xml_node cell) {
@@ -187,8 +184,8 @@ void Worksheet::setText(std::string_view cell, std::string_view text) {
 
 void Worksheet::setNumber(int row, int column, double value) {
   if (!std::isfinite(value))
-    throw Error(Error::Kind::BadCell, "无法写入非有限数值：第 " + std::to_string(row) + " 行第 " +
-                                          std::to_string(column) + " 列");
+    throw Error(Error::Kind::BadCell,
+                "无法写入非有限数值：第 " + std::to_string(row) + " 行第 " + std::to_string(column) + " 列");
   auto cell = cellForWriting(row, column);
   clearValue(cell);
   char buffer[32];
@@ -222,9 +219,9 @@ void Worksheet::expandSharedFormulas() {
     auto master = masters.find(f.attribute("si").value());
     if (master != masters.end()) {
       CellRef here = cellPosition(f.parent());
-      f.text().set(moveRelative(master->second.formula, here.row - master->second.at.row,
-                                here.column - master->second.at.column)
-                       .c_str());
+      f.text().set(
+          moveRelative(master->second.formula, here.row - master->second.at.row, here.column - master->second.at.column)
+              .c_str());
     }
     f.remove_attribute("t");
     f.remove_attribute("ref");
@@ -256,9 +253,8 @@ void Worksheet::insertCopiedRows(int first, int last, int at) {
   for (auto row : sheetData().children("row")) lastRow = rowNumber(row);
   int count = last - first + 1;
   if (first < 1 || last < first || last > kMaxRow || at < 1 || at > kMaxRow || lastRow + count > kMaxRow)
-    throw Error(Error::Kind::BadCell, "无法复制插入行：第 " + std::to_string(first) + " 至 " +
-                                          std::to_string(last) + " 行插入到第 " + std::to_string(at) +
-                                          " 行超出工作表范围");
+    throw Error(Error::Kind::BadCell, "无法复制插入行：第 " + std::to_string(first) + " 至 " + std::to_string(last) +
+                                          " 行插入到第 " + std::to_string(at) + " 行超出工作表范围");
   expandSharedFormulas();
 
   // The block as it is now, before anything moves.

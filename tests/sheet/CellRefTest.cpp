@@ -1,6 +1,6 @@
-#include "sheet/CellRef.h"
-
 #include <gtest/gtest.h>
+
+#include "sheet/CellRef.h"
 
 namespace {
 
@@ -10,8 +10,8 @@ TEST(CellRef, ReadsAndWritesPositionsBothWays) {
     int row, column;
     const char* plain;
   } cases[] = {
-      {"A1", 1, 1, "A1"},       {"Z9", 9, 26, "Z9"},         {"AA10", 10, 27, "AA10"},
-      {"$W$62", 62, 23, "W62"}, {"az3", 3, 52, "AZ3"},       {"XFD1048576", 1048576, 16384, "XFD1048576"},
+      {"A1", 1, 1, "A1"},       {"Z9", 9, 26, "Z9"},   {"AA10", 10, 27, "AA10"},
+      {"$W$62", 62, 23, "W62"}, {"az3", 3, 52, "AZ3"}, {"XFD1048576", 1048576, 16384, "XFD1048576"},
   };
   for (const auto& c : cases) {
     auto ref = sheet::CellRef::parse(c.text);

@@ -39,10 +39,14 @@ const char* kSheet2 = R"(<?xml version="1.0" encoding="UTF-8" standalone="yes"?>
 void writeSampleWorkbook(const std::filesystem::path& path) {
   sheet::Package package;
   package.parts = {
-      {"[Content_Types].xml", kContentTypes},     {"_rels/.rels", kRootRelationships},
-      {"xl/workbook.xml", kWorkbook},             {"xl/_rels/workbook.xml.rels", kWorkbookRelationships},
-      {"xl/styles.xml", kStyles},                 {"xl/sharedStrings.xml", kSharedStrings},
-      {"xl/calcChain.xml", kCalcChain},           {"xl/worksheets/sheet1.xml", kSheet1},
+      {"[Content_Types].xml", kContentTypes},
+      {"_rels/.rels", kRootRelationships},
+      {"xl/workbook.xml", kWorkbook},
+      {"xl/_rels/workbook.xml.rels", kWorkbookRelationships},
+      {"xl/styles.xml", kStyles},
+      {"xl/sharedStrings.xml", kSharedStrings},
+      {"xl/calcChain.xml", kCalcChain},
+      {"xl/worksheets/sheet1.xml", kSheet1},
       {"xl/worksheets/sheet2.xml", kSheet2},
   };
   sheet::writeFileByRename(path, package.zipBytes());

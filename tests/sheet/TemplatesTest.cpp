@@ -28,7 +28,7 @@ class TemplatesTest : public ::testing::Test {
  protected:
   void SetUp() override {
     folder_ = fs::temp_directory_path() / ("zorada_templates_" + std::to_string(::getpid()) + "_" +
-                                            ::testing::UnitTest::GetInstance()->current_test_info()->name());
+                                           ::testing::UnitTest::GetInstance()->current_test_info()->name());
     fs::remove_all(folder_);
     fs::create_directories(folder_);
   }
@@ -49,8 +49,8 @@ TEST_F(TemplatesTest, TheForecastBlocksHaveFormattedCellsWhereTheExportWrites) {
   auto book = sheet::Workbook::open(kTemplates / "市场预测.xlsx");
   auto& sheet = book.sheetAt(0);
   for (int base : {4, 17, 30, 43, 56}) {
-    sheet.setNumber(base + 6, 15, 12);     // year 6, P4 quantity
-    sheet.setNumber(base + 4, 23, 5.25);   // P4, year 6 price
+    sheet.setNumber(base + 6, 15, 12);    // year 6, P4 quantity
+    sheet.setNumber(base + 4, 23, 5.25);  // P4, year 6 price
   }
   book.save(folder_ / "预测.xlsx");
   auto facts = readBack(folder_ / "预测.xlsx");
@@ -86,14 +86,24 @@ TEST_F(TemplatesTest, CardBlocksCopiedFromTheTemplateBlockKeepTheirLayout) {
   book.save(folder_ / "卡片.xlsx");
   auto facts = readBack(folder_ / "卡片.xlsx");
   const char* expected[] = {
-      "cell 当前订单!C1 s 订单1 fmt=General bold=1 border=1", "cell 当前订单!H1 s 订单2 fmt=General bold=1 border=1",
-      "cell 当前订单!C8 s 订单3 fmt=General bold=1 border=1", "cell 当前订单!H8 s 订单4 fmt=General bold=1 border=1",
-      "cell 当前订单!C15 s 订单5 fmt=General bold=1 border=1", "cell 当前订单!A15 s 第 1 年 fmt=General bold=1 border=1",
-      "cell 当前订单!D16 s P1 fmt=General bold=0 border=1",   "cell 当前订单!C20 s 9K  14K fmt=General bold=0 border=1",
-      "cell 当前订单!A9 s 数量 fmt=General bold=0 border=1",  "cell 当前订单!I18 s M fmt=General bold=0 border=1",
+      "cell 当前订单!C1 s 订单1 fmt=General bold=1 border=1",
+      "cell 当前订单!H1 s 订单2 fmt=General bold=1 border=1",
+      "cell 当前订单!C8 s 订单3 fmt=General bold=1 border=1",
+      "cell 当前订单!H8 s 订单4 fmt=General bold=1 border=1",
+      "cell 当前订单!C15 s 订单5 fmt=General bold=1 border=1",
+      "cell 当前订单!A15 s 第 1 年 fmt=General bold=1 border=1",
+      "cell 当前订单!D16 s P1 fmt=General bold=0 border=1",
+      "cell 当前订单!C20 s 9K  14K fmt=General bold=0 border=1",
+      "cell 当前订单!A9 s 数量 fmt=General bold=0 border=1",
+      "cell 当前订单!I18 s M fmt=General bold=0 border=1",
       "cell 当前订单!H15 n None fmt=General bold=1 border=1",  // the template's right card, unwritten
-      "merge 当前订单!C8:D8", "merge 当前订单!F20:G20", "merge 当前订单!H20:I20", "merge 当前订单!C15:D15",
-      "height 当前订单!8 21", "height 当前订单!14 12", "height 当前订单!21 12",
+      "merge 当前订单!C8:D8",
+      "merge 当前订单!F20:G20",
+      "merge 当前订单!H20:I20",
+      "merge 当前订单!C15:D15",
+      "height 当前订单!8 21",
+      "height 当前订单!14 12",
+      "height 当前订单!21 12",
   };
   for (const char* line : expected) EXPECT_TRUE(facts.count(line)) << line;
   int merges = 0;
@@ -113,11 +123,15 @@ TEST_F(TemplatesTest, OrdersCopiedFromTheModelRowAreFormattedText) {
   book.save(folder_ / "订单.xlsx");
   auto facts = readBack(folder_ / "订单.xlsx");
   const char* expected[] = {
-      "cell 订单!A1 s 序号 fmt=General bold=1 border=1", "cell 订单!J1 s 订单号 fmt=General bold=1 border=1",
-      "cell 订单!A2 s 1 fmt=@ bold=0 border=1",          "cell 订单!A4 s 3 fmt=@ bold=0 border=1",
-      "cell 订单!F3 s 5.0 fmt=@ bold=0 border=1",        "cell 订单!K4 s  fmt=@ bold=0 border=1",
-      "cell 订单!A5 n None fmt=@ bold=0 border=1",       // the model row, now below the orders
-      "height 订单!4 18",                                "height 订单!5 18",
+      "cell 订单!A1 s 序号 fmt=General bold=1 border=1",
+      "cell 订单!J1 s 订单号 fmt=General bold=1 border=1",
+      "cell 订单!A2 s 1 fmt=@ bold=0 border=1",
+      "cell 订单!A4 s 3 fmt=@ bold=0 border=1",
+      "cell 订单!F3 s 5.0 fmt=@ bold=0 border=1",
+      "cell 订单!K4 s  fmt=@ bold=0 border=1",
+      "cell 订单!A5 n None fmt=@ bold=0 border=1",  // the model row, now below the orders
+      "height 订单!4 18",
+      "height 订单!5 18",
   };
   for (const char* line : expected) EXPECT_TRUE(facts.count(line)) << line;
   EXPECT_FALSE(facts.count("cell 订单!A6 n None fmt=@ bold=0 border=1"));

@@ -1,5 +1,3 @@
-#include "sheet/Workbook.h"
-
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/resource.h>
@@ -11,6 +9,7 @@
 #include "ReadBack.h"
 #include "SampleWorkbook.h"
 #include "sheet/Error.h"
+#include "sheet/Workbook.h"
 
 namespace {
 
@@ -28,7 +27,7 @@ class WorkbookTest : public ::testing::Test {
  protected:
   void SetUp() override {
     folder_ = fs::temp_directory_path() / ("zorada_sheet_" + std::to_string(::getpid()) + "_" +
-                                            ::testing::UnitTest::GetInstance()->current_test_info()->name());
+                                           ::testing::UnitTest::GetInstance()->current_test_info()->name());
     fs::remove_all(folder_);
     fs::create_directories(folder_);
     sample_ = folder_ / "模板.xlsx";
@@ -47,7 +46,7 @@ TEST_F(WorkbookTest, TextAndNumbersWrittenAreReadBackByAnotherReader) {
   orders.setText(1, 5, "tab\there\x01");  // a control character XML cannot carry
   orders.setNumber(3, 5, 47.5);
   orders.setNumber("E2", -3);
-  orders.setText(2, 3, "0012");           // text over a formula: text it is
+  orders.setText(2, 3, "0012");  // text over a formula: text it is
   book.save(folder_ / "out.xlsx");
 
   auto facts = readBack(folder_ / "out.xlsx");
@@ -99,11 +98,16 @@ TEST_F(WorkbookTest, RowsCopiedAboveTheBlockCarryStylesMergesAndFormulas) {
       // the row below
       "cell 订单!A8 n 100 fmt=General bold=0 border=0",
       "cell 订单!C8 f =A8+C5 fmt=General bold=0 border=0",
-      "merge 订单!A1:B1", "merge 订单!A3:B3", "merge 订单!A4:B4", "merge 订单!A6:B6", "merge 订单!A8:B9",
+      "merge 订单!A1:B1",
+      "merge 订单!A3:B3",
+      "merge 订单!A4:B4",
+      "merge 订单!A6:B6",
+      "merge 订单!A8:B9",
       "printarea 订单!$A$5:$D$8",
   };
   for (const char* line : expected) EXPECT_TRUE(facts.count(line)) << line;
-  EXPECT_FALSE(facts.count("cell 订单!D4 f =C4*2 fmt=General bold=0 border=0"));  // the shared formula's row 4 is empty in the copy
+  EXPECT_FALSE(facts.count(
+      "cell 订单!D4 f =C4*2 fmt=General bold=0 border=0"));  // the shared formula's row 4 is empty in the copy
   EXPECT_FALSE(facts.count("merge 订单!A5:B6"));
   // 5 merges only: a merge reaching beyond the block is not copied
   int merges = 0;
@@ -122,14 +126,19 @@ TEST_F(WorkbookTest, ARowCopiedBelowItselfAgainAndAgainKeepsTheModelRowLast) {
   book.save(folder_ / "out.xlsx");
   auto facts = readBack(folder_ / "out.xlsx");
   const char* expected[] = {
-      "cell 订单!B2 s 1 fmt=General bold=0 border=0", "cell 订单!B3 s 2 fmt=General bold=0 border=0",
-      "cell 订单!B4 s 3 fmt=General bold=0 border=0", "cell 订单!A4 n 5 fmt=0.0 bold=0 border=0",
+      "cell 订单!B2 s 1 fmt=General bold=0 border=0",
+      "cell 订单!B3 s 2 fmt=General bold=0 border=0",
+      "cell 订单!B4 s 3 fmt=General bold=0 border=0",
+      "cell 订单!A4 n 5 fmt=0.0 bold=0 border=0",
       "cell 订单!C4 f =A4*B4 fmt=General bold=0 border=0",
       "cell 订单!B5 n 7 fmt=General bold=0 border=0",  // the model row, untouched, below the copies
       "cell 订单!C5 f =A5*B5 fmt=General bold=0 border=0",
       "cell 订单!C6 f =SUM(C1:C5) fmt=General bold=0 border=0",
-      "cell 订单!A8 n 100 fmt=General bold=0 border=0", "height 订单!3 20", "height 订单!5 20",
-      "merge 订单!A6:B6", "merge 订单!A8:B9",
+      "cell 订单!A8 n 100 fmt=General bold=0 border=0",
+      "height 订单!3 20",
+      "height 订单!5 20",
+      "merge 订单!A6:B6",
+      "merge 订单!A8:B9",
   };
   for (const char* line : expected) EXPECT_TRUE(facts.count(line)) << line;
 }
@@ -195,16 +204,20 @@ TEST_F(WorkbookTest, ErrorsNameWhatIsMissing) {
     sheet::Error::Kind kind;
     const char* words;
   } cases[] = {
-      {[&] { sheet::Workbook::open(folder_ / "无此模板.xlsx"); }, sheet::Error::Kind::MissingTemplate, "找不到模板文件"},
-      {[&] { sheet::Workbook::open(sample_).sheet("当前订单"); }, sheet::Error::Kind::NoSuchSheet, "没有工作表“当前订单”"},
+      {[&] { sheet::Workbook::open(folder_ / "无此模板.xlsx"); }, sheet::Error::Kind::MissingTemplate,
+       "找不到模板文件"},
+      {[&] { sheet::Workbook::open(sample_).sheet("当前订单"); }, sheet::Error::Kind::NoSuchSheet,
+       "没有工作表“当前订单”"},
       {[&] { sheet::Workbook::open(sample_).sheetAt(2); }, sheet::Error::Kind::NoSuchSheet, "没有第 3 个工作表"},
       {[&] {
          std::ofstream(folder_ / "文本.xlsx") << "not a zip";
          sheet::Workbook::open(folder_ / "文本.xlsx");
        },
        sheet::Error::Kind::Unreadable, "无法读取工作簿文件"},
-      {[&] { sheet::Workbook::open(sample_).sheetAt(0).setText("A0", "x"); }, sheet::Error::Kind::BadCell, "无效的单元格位置"},
-      {[&] { sheet::Workbook::open(sample_).sheetAt(0).insertCopiedRows(3, 2, 1); }, sheet::Error::Kind::BadCell, "无法复制插入行"},
+      {[&] { sheet::Workbook::open(sample_).sheetAt(0).setText("A0", "x"); }, sheet::Error::Kind::BadCell,
+       "无效的单元格位置"},
+      {[&] { sheet::Workbook::open(sample_).sheetAt(0).insertCopiedRows(3, 2, 1); }, sheet::Error::Kind::BadCell,
+       "无法复制插入行"},
   };
   for (const auto& c : cases) {
     try {
