@@ -2,6 +2,8 @@
 
 #include <QApplication>
 
+#include "meeting/windows/Form3.h"
+#include "meeting/windows/Form7.h"
 #include "setup/windows/sysini0_主界面.h"
 #include "ui/WindowRegistry.h"
 
@@ -13,6 +15,8 @@ void registerWindows() {
     setup::sysini0_主界面 window(parent);
     window.exec();
   });
+  ui::registerTaskWindow(2, [](QWidget* parent) { return new meeting::Form7(parent); });
+  ui::registerTaskWindow(3, [](QWidget* parent) { return new meeting::Form3(parent); });
 }
 
 }  // namespace
