@@ -13,8 +13,8 @@ namespace meeting {
 
 namespace {
 
-constexpr int kListCompanyWidth = 800;  // twips; the figure columns are narrow
-constexpr int kListFigureWidth = 650;
+// Twips: narrow figure columns, the two last as wide as their four-character headers.
+constexpr int kListWidths[kListColumns] = {720, 540, 540, 600, 840, 840};
 constexpr int kListHeaderHeight = 500;
 constexpr int kListRowHeight = 360;
 
@@ -40,8 +40,7 @@ void layOutList(core::TextGrid& list, const std::string& product, int dataRows) 
   list.clear();
   list.fixedRows = 1;
   list.fixedColumns = 0;
-  list.columnWidths.assign(kListColumns, kListFigureWidth);
-  list.columnWidths[kListCompany] = kListCompanyWidth;
+  list.columnWidths.assign(std::begin(kListWidths), std::end(kListWidths));
   list.rowHeights.assign(1 + dataRows, kListRowHeight);
   list.rowHeights[0] = kListHeaderHeight;
   const std::string headers[kListColumns] = {"公司", product, "9K", "14K", "广告总和", "上年排名"};

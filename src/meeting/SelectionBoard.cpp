@@ -11,8 +11,8 @@ namespace meeting {
 
 namespace {
 
-constexpr int kCardCaptionWidth = 900;  // twips
-constexpr int kCardValueWidth = 1230;
+constexpr int kCardCaptionWidth = 840;  // twips: 交货期 and 9K + 14K whole in the cards' type
+constexpr int kCardValueWidth = 1410;
 constexpr int kCardRowHeight = 345;
 
 std::string upper(std::string text) {

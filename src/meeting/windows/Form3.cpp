@@ -1,6 +1,7 @@
 #include "meeting/windows/Form3.h"
 
 #include <QButtonGroup>
+#include <QFontMetrics>
 #include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
@@ -27,21 +28,21 @@ constexpr int kWidth = 1032;
 constexpr int kHeight = 625;
 constexpr int kTop = 44;         // under the product tabs
 constexpr int kCardsLeft = 290;  // the card area, also the order list's place
-constexpr int kCardsWidth = 590;
+constexpr int kCardsWidth = 620;
 constexpr int kCardsHeight = 420;
-constexpr int kCardWidth = 144;
+constexpr int kCardWidth = 152;
 constexpr int kCardGap = 4;
 constexpr int kCardNumberHeight = 18;
-constexpr int kRightLeft = 892;  // market and action buttons
-constexpr int kRightWidth = 124;
+constexpr int kRightLeft = 916;  // market and action buttons
+constexpr int kRightWidth = 100;
 constexpr int kPassTop = 492;
 constexpr int kPassHeight = 27;
 
 const QColor kPassColours[kPassCount] = {Qt::red, Qt::blue, Qt::red, Qt::blue};
 
-// The order list is read from a distance: wide order numbers, large type.
-constexpr int kOrderNumberWidth = 1650;  // twips
-constexpr int kOrderValueWidth = 990;
+// The order list is read from a distance: large type, every column as wide as its longest text
+// (twips).
+constexpr int kOrderWidths[kOrderColumns] = {1650, 840, 840, 930, 840, 1050, 1440, 1260};
 constexpr int kOrderRowHeight = 450;
 
 QFont pointFont(const QFont& base, int points, bool bold = false) {
@@ -51,12 +52,27 @@ QFont pointFont(const QFont& base, int points, bool bold = false) {
   return f;
 }
 
-// Rows from `first` on get a larger type.
-void setRowsPointSize(QTableWidget* table, int first, int points) {
+// Rows from `first` on, and columns from `firstColumn` on, get a larger type.
+void setRowsPointSize(QTableWidget* table, int first, int points, int firstColumn = 0) {
   const QFont f = pointFont(table->font(), points);
   for (int r = first; r < table->rowCount(); ++r)
-    for (int c = 0; c < table->columnCount(); ++c)
+    for (int c = firstColumn; c < table->columnCount(); ++c)
       if (auto* item = table->item(r, c)) item->setFont(f);
+}
+
+// A card's values in large type, its captions a little smaller. A value too long for the card at
+// that size (9K + 14K) takes a smaller type instead of being cut.
+void setCardFonts(QTableWidget* card) {
+  constexpr int kPadding = 8;
+  setRowsPointSize(card, 1, 12);
+  for (int r = 1; r < card->rowCount(); ++r) {
+    QTableWidgetItem* item = card->item(r, 1);
+    if (!item) continue;
+    QFont f = pointFont(card->font(), 14);
+    while (f.pointSize() > 8 && QFontMetrics(f).horizontalAdvance(item->text()) + kPadding > card->columnWidth(1))
+      f.setPointSize(f.pointSize() - 1);
+    item->setFont(f);
+  }
 }
 
 QTableWidget* table(QWidget* parent, const QString& name, const QRect& geometry) {
@@ -220,8 +236,7 @@ void Form3::showBoard() {
   Label5->setText(ui::text(view_.leader));
 
   core::TextGrid& list = view_.orderList;
-  list.columnWidths.assign(kOrderColumns, kOrderValueWidth);
-  list.columnWidths[kOrderNumber] = kOrderNumberWidth;
+  list.columnWidths.assign(std::begin(kOrderWidths), std::end(kOrderWidths));
   list.rowHeights.assign(static_cast<size_t>(list.rows()), kOrderRowHeight);
   Grid1Adapter->bind(&list);
   Grid1->setVisible(!cards_);
@@ -242,7 +257,7 @@ void Form3::showCards() {
     const bool hasOrder = cards_ && i + 1 < view_.orderList.rows();
     cardGrids_[k] = hasOrder ? orderCard(view_.orderList, i + 1) : emptyOrderCard();
     TG1Adapter[k]->bind(&cardGrids_[k]);
-    setRowsPointSize(TG1[k], 1, 14);
+    setCardFonts(TG1[k]);
     lblNo[k]->setText(QString::number(i + 1));
     lblNo[k]->setVisible(cards_);
     TG1[k]->setVisible(hasOrder);
@@ -298,7 +313,7 @@ void Form3::Command1_Click() {
       const size_t k = static_cast<size_t>(r - 1);
       cardGrids_[k].setText(kCardCompanyRow, 1, code);
       TG1Adapter[k]->refreshCell(kCardCompanyRow, 1);
-      setRowsPointSize(TG1[k], 1, 14);
+      setCardFonts(TG1[k]);
     }
   }
   Grid1Adapter->refresh();

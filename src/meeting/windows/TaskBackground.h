@@ -1,5 +1,7 @@
 #pragma once
-// A picture of Img/ filling its window's background at whatever size the main window gives it.
+// A picture of Img/ drawn under its window's controls at whatever size the main window gives the
+// window. It is painted, not put into the window's palette, so that the controls keep their own
+// look (a palette brush would also fill tabs and buttons that take the window's colour).
 #include <QObject>
 #include <QPixmap>
 
@@ -15,7 +17,6 @@ class TaskBackground : public QObject {
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
-  void paint();
   QWidget* window_;
   QPixmap picture_;
 };
