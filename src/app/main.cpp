@@ -2,6 +2,8 @@
 
 #include <QApplication>
 
+#include "meeting/windows/Form3.h"
+#include "meeting/windows/Form7.h"
 #include "orders/windows/Form14.h"
 #include "reports/windows/BBSB.h"
 #include "setup/windows/sysini0_主界面.h"
@@ -17,6 +19,8 @@ void registerWindows() {
     window.exec();
   });
   ui::registerTaskWindow(4, [](QWidget* parent) { return new reports::BBSB(parent); });
+  ui::registerTaskWindow(2, [](QWidget* parent) { return new meeting::Form7(parent); });
+  ui::registerTaskWindow(3, [](QWidget* parent) { return new meeting::Form3(parent); });
 }
 
 }  // namespace

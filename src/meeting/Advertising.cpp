@@ -11,9 +11,9 @@ namespace meeting {
 namespace {
 
 const core::Rgb kLightGrey{224, 224, 224};
-constexpr int kMarketColumnWidth = 1500;  // twips: a little wider than the amount columns
-constexpr int kAmountColumnWidth = 1200;
-constexpr int kRowHeight = 700;  // tall rows for the large amount font
+constexpr int kMarketColumnWidth = 1800;  // twips: a little wider than the amount columns
+constexpr int kAmountColumnWidth = 1500;  // room for 100.5 in the large amount font
+constexpr int kRowHeight = 700;           // tall rows for the large amount font
 
 // A number as the teacher may type it: blanks around, an optional sign, digits with at most one
 // decimal point. The same grammar the system reads numbers with, but the whole text must be one.

@@ -1,5 +1,6 @@
 #include "meeting/BidRanking.h"
 
+#include <algorithm>
 #include <cmath>
 #include <stdexcept>
 
@@ -12,18 +13,26 @@ namespace meeting {
 
 namespace {
 
-constexpr int kListCompanyWidth = 800;  // twips; the figure columns are narrow
-constexpr int kListFigureWidth = 650;
+// Twips: narrow figure columns, the two last as wide as their four-character headers.
+constexpr int kListWidths[kListColumns] = {720, 540, 540, 600, 840, 840};
 constexpr int kListHeaderHeight = 500;
 constexpr int kListRowHeight = 360;
 
 std::string q(const std::string& value) { return db::escape(value); }
 
-// The product becomes a column name of a statement, so only the four products pass.
-const std::string& checkedProduct(const std::string& product) {
-  for (const auto& p : core::products())
-    if (p == product) return p;
+// The product's position among P1 to P4; only the four products pass.
+size_t productIndex(const std::string& product) {
+  for (size_t i = 0; i < core::products().size(); ++i)
+    if (core::products()[i] == product) return i;
   throw std::invalid_argument("unknown product " + product);
+}
+
+// A company code as the database compares codes: letter case and trailing blanks ignored.
+std::string companyKey(const std::string& code) {
+  std::string key = core::trim(code, " ");
+  for (char& c : key)
+    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+  return key;
 }
 
 void layOutList(core::TextGrid& list, const std::string& product, int dataRows) {
@@ -31,8 +40,7 @@ void layOutList(core::TextGrid& list, const std::string& product, int dataRows) 
   list.clear();
   list.fixedRows = 1;
   list.fixedColumns = 0;
-  list.columnWidths.assign(kListColumns, kListFigureWidth);
-  list.columnWidths[kListCompany] = kListCompanyWidth;
+  list.columnWidths.assign(std::begin(kListWidths), std::end(kListWidths));
   list.rowHeights.assign(1 + dataRows, kListRowHeight);
   list.rowHeights[0] = kListHeaderHeight;
   const std::string headers[kListColumns] = {"公司", product, "9K", "14K", "广告总和", "上年排名"};
@@ -93,40 +101,44 @@ void 排名计算(db::Connection& connection, const std::string& currentYear) {
 
 void 显示公司数据(db::Connection& connection, core::TextGrid& list, const std::string& year, const std::string& market,
                   const std::string& product, int companyCount) {
-  const std::string& p = checkedProduct(product);
-  auto rs = connection.query("select top " + core::formatInt(companyCount) + " 公司," + p +
-                             ",ISO9000,ISO14000 from 广告费 where 年度='" + q(year) + "' and 市场='" + q(market) +
-                             "' order by len(公司),公司");
-  layOutList(list, p, static_cast<int>(rs.rowCount()));
+  const size_t p = productIndex(product);
+  // All four amounts in one statement: the product's as stored, and the market total summed as
+  // CONVERT(float, …) would (empty or non-numeric text counts 0).
+  auto rs =
+      connection.query("select top " + core::formatInt(companyCount) + " 公司,P1,P2,P3,P4 from 广告费 where 年度='" +
+                       q(year) + "' and 市场='" + q(market) + "' order by len(公司),公司");
+  layOutList(list, core::products()[p], static_cast<int>(rs.rowCount()));
   for (size_t i = 0; i < rs.rowCount(); ++i) {
     int r = static_cast<int>(i) + 1;
-    const std::string company = rs.text(i, 0);
-    list.setText(r, kListCompany, company);
-    list.setText(r, kListProduct, rs.text(i, 1));
-    auto total = connection.query(
-        "SELECT CONVERT(float, P1)+CONVERT(float, P2)+CONVERT(float, P3)+CONVERT(float, P4) AS 广告总和 From 广告费 "
-        "WHERE 公司 = '" +
-        q(company) + "' and 市场='" + q(market) + "' and 年度='" + q(year) + "'");
-    if (!total.empty() && total.number(0, 0) > 0) list.setText(r, kListTotal, total.text(0, 0));
+    list.setText(r, kListCompany, rs.text(i, 0));
+    list.setText(r, kListProduct, rs.text(i, 1 + p));
+    double total = 0;
+    for (size_t c = 1; c <= 4; ++c) total += core::readNumber(rs.text(i, c));
+    if (total > 0) list.setNumber(r, kListTotal, total);
   }
 }
 
 std::optional<std::string> 排名显示(db::Connection& connection, core::TextGrid& list, const std::string& year,
                                     const std::string& market) {
+  // The market's ranks in one statement; a company counts only when it has exactly one row.
+  auto rs = connection.query("SELECT 公司,排名,违约 From 销售排名表 WHERE 市场='" + q(market) + "' and 年度='" +
+                             q(year) + "'");
+  std::map<std::string, std::vector<size_t>> rowsOfCompany;
+  for (size_t i = 0; i < rs.rowCount(); ++i) rowsOfCompany[companyKey(rs.text(i, 0))].push_back(i);
   std::optional<std::string> leader;
   for (int r = 1; r < list.rows(); ++r) {
     const std::string company = list.text(r, kListCompany);
-    auto rs = connection.query("SELECT 排名,违约 From 销售排名表 WHERE (公司 = '" + q(company) + "') and 市场='" +
-                               q(market) + "' and 年度='" + q(year) + "'");
-    if (rs.rowCount() != 1) continue;
-    const std::string rank = core::trim(rs.text(0, 0));
+    auto found = rowsOfCompany.find(companyKey(company));
+    if (found == rowsOfCompany.end() || found->second.size() != 1) continue;
+    const size_t i = found->second.front();
+    const std::string rank = core::trim(rs.text(i, 1));
     if (core::readNumber(rank) == 0) {
       list.setText(r, kListLastRank, "");
       continue;
     }
     list.setText(r, kListLastRank, rank);
     if (rank != "1") continue;
-    const std::string fault = core::trim(rs.text(0, 1));
+    const std::string fault = core::trim(rs.text(i, 2));
     if (fault.empty())
       leader = company;
     else if (fault == "1")
@@ -140,42 +152,75 @@ double passThreshold(int pass) {
   return 2.0 * (pass - 1);
 }
 
+PassFacts readPassFacts(db::Connection& connection, const std::string& currentYear, const std::string& market) {
+  PassFacts facts;
+  auto defaults = connection.query("select distinct 公司 from 违约情况 where 市场='" + q(market) + "' and 年度='" +
+                                   q(yearBefore(currentYear)) + "'");
+  for (size_t i = 0; i < defaults.rowCount(); ++i) facts.inDefault.insert(companyKey(defaults.text(i, 0)));
+  // A company with two flag rows takes the last one's stamp, as row-by-row updates would.
+  auto stamps = connection.query("select 公司名称,广告投递时间 from 公司业务标志信息 ");
+  for (size_t i = 0; i < stamps.rowCount(); ++i) facts.stamps[companyKey(stamps.text(i, 0))] = stamps.number(i, 1);
+  return facts;
+}
+
+std::vector<PassEntry> passEntries(const core::TextGrid& list, int pass, int companyCount, const PassFacts& facts,
+                                   core::Random& random) {
+  const double threshold = passThreshold(pass);
+  std::vector<PassEntry> entries;
+  for (int i = 1; i <= companyCount && i < list.rows(); ++i) {
+    PassEntry e;
+    e.company = list.text(i, kListCompany);
+    e.advertising = list.number(i, kListProduct);
+    if (!(e.advertising > threshold)) continue;
+    random.reseed();
+    e.draw = std::floor(random.next() * 10000 + 1);
+    e.total = list.number(i, kListTotal);
+    const std::string key = companyKey(e.company);
+    if (facts.inDefault.count(key)) {
+      e.lastRank = 9;
+    } else {
+      e.lastRank = list.number(i, kListLastRank);
+      e.priority = e.lastRank == 1;
+    }
+    // An earlier submission of advertising ranks before a later one; a company never stamped (0)
+    // before every stamped one.
+    if (auto stamp = facts.stamps.find(key); stamp != facts.stamps.end()) e.draw = 100 - stamp->second;
+    entries.push_back(std::move(e));
+  }
+  // The list is in company order, so a stable sort leaves companies equal in everything so.
+  std::stable_sort(entries.begin(), entries.end(), [](const PassEntry& a, const PassEntry& b) {
+    if (a.priority != b.priority) return a.priority;
+    if (a.advertising != b.advertising) return a.advertising > b.advertising;
+    if (a.total != b.total) return a.total > b.total;
+    if (a.lastRank != b.lastRank) return a.lastRank < b.lastRank;
+    return a.draw > b.draw;
+  });
+  return entries;
+}
+
+void writePass(db::Connection& connection, const std::vector<PassEntry>& entries) {
+  connection.execute("delete from 投标排名");
+  for (const auto& e : entries)
+    connection.execute("insert into 投标排名 values('" + q(e.company) + "'," + core::formatNumber(e.advertising) + "," +
+                       core::formatNumber(e.total) + "," + core::formatNumber(e.lastRank) + "," +
+                       core::formatNumber(e.draw) + ",'" + (e.priority ? "1" : "0") + "')");
+}
+
+std::string passLine(const std::vector<PassEntry>& entries) {
+  std::string line;
+  for (const auto& e : entries) line += e.company;
+  return line;
+}
+
 std::string 投标排序(db::Connection& connection, const core::TextGrid& list, int pass, int companyCount,
                      const std::string& currentYear, const std::string& market, core::Random& random) {
-  const double threshold = passThreshold(pass);
-  const std::string before = yearBefore(currentYear);
+  passThreshold(pass);  // refuses a pass out of range before anything is read
   db::Transaction transaction(connection);
-  connection.execute("delete from 投标排名");
-  for (int i = 1; i <= companyCount && i < list.rows(); ++i) {
-    const std::string company = list.text(i, kListCompany);
-    double amount = list.number(i, kListProduct);
-    if (!(amount > threshold)) continue;
-    random.reseed();
-    double draw = std::floor(random.next() * 10000 + 1);
-    const std::string head = "insert into 投标排名 values('" + q(company) + "'," + core::formatNumber(amount) + "," +
-                             core::formatNumber(list.number(i, kListTotal)) + ",";
-    const std::string tail = "," + core::formatNumber(draw) + ",";
-    if (inDefault(connection, company, market, before)) {
-      connection.execute(head + "9" + tail + "'0')");
-    } else {
-      double lastRank = list.number(i, kListLastRank);
-      connection.execute(head + core::formatNumber(lastRank) + tail + (lastRank == 1 ? "'1')" : "'0')"));
-    }
-  }
-  // An earlier submission of advertising ranks before a later one; a company never stamped (0)
-  // before every stamped one.
-  auto stamps = connection.query("select 公司名称,广告投递时间 from 公司业务标志信息 ");
-  for (size_t i = 0; i < stamps.rowCount(); ++i)
-    connection.execute("update 投标排名 set 随机号=" + core::formatNumber(100 - stamps.number(i, 1)) + " where 公司='" +
-                       q(stamps.text(i, 0)) + "'");
-  // Company order last, so that companies equal in everything keep the list's order.
-  auto order = connection.query(
-      "SELECT * From 投标排名  ORDER BY 优先权 desc, 广告费 DESC, 广告综合 DESC, 上年排名, 随机号 DESC, len(公司), "
-      "公司");
-  std::string line;
-  for (size_t i = 0; i < order.rowCount(); ++i) line += order.text(i, "公司");
+  const PassFacts facts = readPassFacts(connection, currentYear, market);
+  auto entries = passEntries(list, pass, companyCount, facts, random);
+  writePass(connection, entries);
   transaction.commit();
-  return line;
+  return passLine(entries);
 }
 
 }  // namespace meeting

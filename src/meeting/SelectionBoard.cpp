@@ -11,6 +11,10 @@ namespace meeting {
 
 namespace {
 
+constexpr int kCardCaptionWidth = 840;  // twips: 交货期 and 9K + 14K whole in the cards' type
+constexpr int kCardValueWidth = 1410;
+constexpr int kCardRowHeight = 345;
+
 std::string upper(std::string text) {
   std::transform(text.begin(), text.end(), text.begin(),
                  [](unsigned char c) { return static_cast<char>(c >= 'a' && c <= 'z' ? c - 'a' + 'A' : c); });
@@ -18,6 +22,30 @@ std::string upper(std::string text) {
 }
 
 }  // namespace
+
+bool boardUsesCards(int companyCount, int orderCount) { return companyCount <= kCardCount && orderCount <= kCardCount; }
+
+core::TextGrid emptyOrderCard() {
+  static const char* const captions[kOrderColumns] = {"单号", "数量", "单价", "总额", "账期", "交货期", "认证", "公司"};
+  core::TextGrid card(kOrderColumns, 2);
+  card.fixedRows = 1;
+  card.fixedColumns = 1;
+  card.columnWidths = {kCardCaptionWidth, kCardValueWidth};
+  card.rowHeights.assign(kOrderColumns, kCardRowHeight);
+  for (int r = 0; r < kOrderColumns; ++r) {
+    card.setText(r, 0, captions[r]);
+    card.cell(r, 0).align = core::Align::Center;
+    card.cell(r, 1).align = core::Align::Center;
+  }
+  card.cell(kCardCompanyRow, 1).editable = true;
+  return card;
+}
+
+core::TextGrid orderCard(const core::TextGrid& orderList, int row) {
+  core::TextGrid card = emptyOrderCard();
+  for (int c = 0; c < kOrderColumns; ++c) card.setText(c, 1, orderList.text(row, c));
+  return card;
+}
 
 std::string boardCertificationText(const std::string& condition2, const std::string& condition3) {
   bool iso9000 = condition2 == "1";

@@ -14,6 +14,19 @@ inline constexpr int kOrderNumber = 0;
 inline constexpr int kOrderCompany = 7;
 inline constexpr int kOrderColumns = 8;
 
+inline constexpr int kCardCount = 8;  // two rows of four order cards
+inline constexpr int kCardCompanyRow = 7;
+
+// The cards serve contests of up to eight companies as long as the orders of the market and
+// product fit on them; otherwise the board shows the order list, so no order is ever left out.
+bool boardUsesCards(int companyCount, int orderCount);
+
+// An order card: column 0 the fixed texts 单号 … 公司, column 1 empty; row 0 is the header row and
+// only the company cell (row 7, column 1) is editable.
+core::TextGrid emptyOrderCard();
+// The card of order-list row r (from 1): column 1 holds that row's eight values.
+core::TextGrid orderCard(const core::TextGrid& orderList, int row);
+
 // "9K", "14K", "9K + 14K" or "" as the board shows an order's certification requirement.
 std::string boardCertificationText(const std::string& condition2, const std::string& condition3);
 

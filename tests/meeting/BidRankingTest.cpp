@@ -2,6 +2,7 @@
 
 #include "MeetingData.h"
 #include "meeting/BidRanking.h"
+#include "meeting/BoardRefresh.h"
 
 namespace {
 
@@ -263,6 +264,51 @@ TEST_F(BidRankingTest, FailedRankingOrPassLeavesThePreviousState) {
   connection().execute("drop table 公司业务标志信息");
   EXPECT_THROW(meeting::投标排序(connection(), list, 2, companies, year, "本地", random), db::Error);
   EXPECT_EQ(rowsOf(connection(), "select * from 投标排名"), pass1);
+}
+
+}  // namespace
+
+namespace {
+
+// The board's one-transaction refresh gives what the operations give one after another, and
+// leaves pass 4 in 投标排名.
+TEST_F(BidRankingTest, BoardRefreshMatchesTheOperationsInTurn) {
+  contest(4);
+  connection().execute("insert into 销售排名表 values('U2','1','本地','40','1','')");
+  connection().execute("insert into 销售排名表 values('U4','1','本地','30','2','')");
+  connection().execute("insert into 销售排名表 values('U4','1','区域','30','1','1')");
+  data.defaultRecord("1R-01", "U4", "区域", "1");
+  data.order("2L-P1-01", "P1", "20", "本地", "2", "U1");
+  data.stamp("U3", "4");
+  data.stamp("U1", "6");
+  for (const auto& market : {"本地", "区域"}) {
+    data.setAmount("U1", market, "2", "P1", "7");
+    data.setAmount("U2", market, "2", "P1", "1");
+    data.setAmount("U3", market, "2", "P1", "7");
+    data.setAmount("U4", market, "2", "P1", "5");
+    data.setAmount("U4", market, "2", "P3", "2");
+  }
+  for (const auto& market : {"本地", "区域", "亚洲"}) {
+    Board expected = refresh(market, "P1");
+    const Rows pass4 = rowsOf(connection(), "select * from 投标排名 order by 序号");
+    connection().execute("delete from 投标排名");
+    auto view = meeting::全部数据展示(connection(), year, market, "P1", companies, random);
+    for (int r = 0; r < expected.list.rows(); ++r)
+      for (int c = 0; c < expected.list.columns(); ++c)
+        EXPECT_EQ(view.rankingList.text(r, c), expected.list.text(r, c)) << market << r << "," << c;
+    EXPECT_EQ(view.rankingList.rows(), expected.list.rows());
+    EXPECT_EQ(view.leader, expected.leader.value_or("无")) << market;
+    EXPECT_EQ(view.passes, expected.lines) << market;
+    EXPECT_EQ(view.orderList.rows(), std::string(market) == "本地" ? 2 : 1);
+    auto stored = rowsOf(connection(), "select * from 投标排名 order by 序号");
+    ASSERT_EQ(stored.size(), pass4.size());
+    for (size_t i = 0; i < stored.size(); ++i)  // 序号 numbers on
+      EXPECT_EQ(std::vector<std::string>(stored[i].begin() + 1, stored[i].end()),
+                std::vector<std::string>(pass4[i].begin() + 1, pass4[i].end()));
+  }
+  EXPECT_EQ(meeting::全部数据展示(connection(), year, "区域", "P1", companies, random).leader, "违约中");
+  EXPECT_EQ(meeting::全部数据展示(connection(), year, "本地", "P1", companies, random).passes,
+            (Lines{"U2U3U1U4", "U3U1U4", "U3U1U4", "U3U1"}));
 }
 
 }  // namespace
