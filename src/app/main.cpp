@@ -14,13 +14,13 @@ namespace {
 // The windows of the other subsystems that the shell opens.
 void registerWindows() {
   ui::registerTaskWindow(1, [](QWidget* parent) { return new orders::Form14(parent); });
+  ui::registerTaskWindow(2, [](QWidget* parent) { return new meeting::Form7(parent); });
+  ui::registerTaskWindow(3, [](QWidget* parent) { return new meeting::Form3(parent); });
+  ui::registerTaskWindow(4, [](QWidget* parent) { return new reports::BBSB(parent); });
   ui::registerDialog(QStringLiteral("sysini0_主界面"), [](QWidget* parent) {
     setup::sysini0_主界面 window(parent);
     window.exec();
   });
-  ui::registerTaskWindow(4, [](QWidget* parent) { return new reports::BBSB(parent); });
-  ui::registerTaskWindow(2, [](QWidget* parent) { return new meeting::Form7(parent); });
-  ui::registerTaskWindow(3, [](QWidget* parent) { return new meeting::Form3(parent); });
 }
 
 }  // namespace
