@@ -3,6 +3,7 @@
 #include <QApplication>
 
 #include "reports/windows/BBSB.h"
+#include "scoring/windows/Form4.h"
 #include "setup/windows/sysini0_主界面.h"
 #include "ui/WindowRegistry.h"
 
@@ -15,6 +16,7 @@ void registerWindows() {
     window.exec();
   });
   ui::registerTaskWindow(4, [](QWidget* parent) { return new reports::BBSB(parent); });
+  ui::registerTaskWindow(5, [](QWidget* parent) { return new scoring::Form4(parent); });
 }
 
 }  // namespace
