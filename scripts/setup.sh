@@ -7,6 +7,7 @@ packages=(
   qt6-base-dev qt6-charts-dev libqt6opengl6-dev libgl1-mesa-dev qt6-translations-l10n
   libsqlite3-dev libsodium-dev libgtest-dev
   libzip-dev libpugixml-dev
+  unixodbc-dev tdsodbc libsqliteodbc  # a classroom SQL Server through ODBC; SQLite's driver tests it
   fonts-wqy-zenhei
   # Checks and tests: the format check, fault injection into system calls, reading spreadsheets.
   clang-format strace python3-openpyxl

@@ -2,6 +2,7 @@
 
 #include <QApplication>
 
+#include "orders/windows/Form14.h"
 #include "reports/windows/BBSB.h"
 #include "scoring/windows/Form4.h"
 #include "setup/windows/sysini0_主界面.h"
@@ -11,6 +12,7 @@ namespace {
 
 // The windows of the other subsystems that the shell opens.
 void registerWindows() {
+  ui::registerTaskWindow(1, [](QWidget* parent) { return new orders::Form14(parent); });
   ui::registerDialog(QStringLiteral("sysini0_主界面"), [](QWidget* parent) {
     setup::sysini0_主界面 window(parent);
     window.exec();

@@ -34,16 +34,25 @@ class Connection {
 
 // The parts of a connection string the system uses.
 struct ConnectionSettings {
+  static constexpr int kDefaultPort = 1433;
+  static constexpr const char* kDefaultTdsVersion = "7.4";
+  static constexpr int kDefaultLoginTimeoutSeconds = 5;
+
   std::string catalog;   // Initial Catalog
   std::string server;    // Data Source; empty selects the embedded engine
   std::string user;      // User ID
   std::string password;  // password / Pwd
+  // How a SQL Server is reached (ignored by the embedded engine).
+  int port = kDefaultPort;                                // Port
+  std::string tdsVersion = kDefaultTdsVersion;            // TDS_Version
+  int loginTimeoutSeconds = kDefaultLoginTimeoutSeconds;  // Connect Timeout
 };
 
 ConnectionSettings parseConnectionString(std::string_view text);
 
 // Opens a connection string of the system. An empty Data Source opens the embedded engine, whose
-// databases live in the folder dataPath; any other names a SQL Server.
+// databases live in the folder dataPath; any other names a SQL Server, reached through ODBC with
+// the FreeTDS driver (db/odbc).
 std::unique_ptr<Connection> open(std::string_view connectionString, const std::filesystem::path& dataPath);
 
 // Rolls back unless committed: the guard of every action that must be all-or-nothing.

@@ -1,14 +1,24 @@
 #include <strings.h>
 
+#include <charconv>
+
 #include "core/Text.h"
 #include "db/Connection.h"
 #include "db/EmbeddedConnection.h"
+#include "db/odbc/FreeTds.h"
 
 namespace db {
 
 namespace {
 
 bool keyIs(const std::string& key, const char* name) { return strcasecmp(key.c_str(), name) == 0; }
+
+// A whole positive number; anything else keeps the default.
+void readCount(const std::string& value, int& target) {
+  int parsed = 0;
+  auto [end, error] = std::from_chars(value.data(), value.data() + value.size(), parsed);
+  if (error == std::errc() && end == value.data() + value.size() && parsed > 0) target = parsed;
+}
 
 }  // namespace
 
@@ -31,6 +41,12 @@ ConnectionSettings parseConnectionString(std::string_view text) {
         settings.user = value;
       else if (keyIs(key, "password") || keyIs(key, "PWD"))
         settings.password = value;
+      else if (keyIs(key, "Port"))
+        readCount(value, settings.port);
+      else if (keyIs(key, "TDS_Version") && !value.empty())
+        settings.tdsVersion = value;
+      else if (keyIs(key, "Connect Timeout"))
+        readCount(value, settings.loginTimeoutSeconds);
     }
     start = end + 1;
   }
@@ -40,8 +56,7 @@ ConnectionSettings parseConnectionString(std::string_view text) {
 std::unique_ptr<Connection> open(std::string_view connectionString, const std::filesystem::path& dataPath) {
   ConnectionSettings settings = parseConnectionString(connectionString);
   if (settings.server.empty()) return std::make_unique<embedded::EmbeddedConnection>(dataPath, settings.catalog);
-  throw Error("无法连接 SQL Server“" + settings.server +
-              "”: 此版本只带有内置数据库引擎，尚不能连接 SQL Server。请清空 config.ini 以使用内置数据库。");
+  return odbc::openServer(settings);
 }
 
 }  // namespace db

@@ -33,6 +33,21 @@ std::string swapStatement(const std::string& staged, const std::string& name) {
   return "ALTER DATABASE " + staged + " MODIFY NAME = " + name;
 }
 
+std::string serverRestoreStatement(const std::string& name, const fs::path& backupFile) {
+  return "DECLARE @data nvarchar(4000) = CONVERT(nvarchar(4000), SERVERPROPERTY('InstanceDefaultDataPath')) + N" +
+         db::quote(name + ".mdf") +
+         "; DECLARE @log nvarchar(4000) = CONVERT(nvarchar(4000), SERVERPROPERTY('InstanceDefaultLogPath')) + N" +
+         db::quote(name + "_log.ldf") + "; RESTORE DATABASE " + name + " FROM DISK=N" + db::quote(backupFile.string()) +
+         " with replace, Move " + db::quote(db::embedded::kLogicalData) + " to @data, Move " +
+         db::quote(db::embedded::kLogicalLog) + " to @log";
+}
+
+// The server's best effort: unlike the embedded engine's rename, the drop and the rename are two
+// steps, and a server that fails between them leaves the restored contest under the staged name.
+std::string serverSwapStatement(const std::string& staged, const std::string& name) {
+  return "IF DB_ID(N" + db::quote(name) + ") IS NOT NULL DROP DATABASE " + name + "; " + swapStatement(staged, name);
+}
+
 RestoredContest prepareRestoredContest(db::Connection& restored, const fs::path& programFolder) {
   RestoredContest contest;
   if (restored.query("select count(*) from 市场订单").number(0, 0) > 0) {
@@ -84,16 +99,20 @@ RestoreOutcome DatabaseRestore::restoreFrom(const fs::path& backupFile) {
 
   // A staged database left by an interrupted restore is never the contest: it goes first.
   dropStaged();
-  master_->execute(restoreStatement(StagedDatabaseName, backupFile, state_.DataPath));
+  bool onServer = !state_.ServerName.empty();
+  master_->execute(onServer ? serverRestoreStatement(StagedDatabaseName, backupFile)
+                            : restoreStatement(StagedDatabaseName, backupFile, state_.DataPath));
   RestoredContest contest;
   try {
     auto staged = db::open(stagedConnectionString(state_), state_.DataPath);
     contest = prepareRestoredContest(*staged, state_.programFolder);
     staged.reset();
-    master_->execute(swapStatement(StagedDatabaseName, state::DatabaseName));
+    master_->execute(onServer ? serverSwapStatement(StagedDatabaseName, state::DatabaseName)
+                              : swapStatement(StagedDatabaseName, state::DatabaseName));
   } catch (...) {
     try {
-      dropStaged();
+      // Once a server has dropped zaz, the staged database is all that is left of any contest.
+      if (!onServer || shell::databaseExists(*master_, state::DatabaseName)) dropStaged();
     } catch (...) {
     }
     throw;

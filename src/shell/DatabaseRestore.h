@@ -22,6 +22,13 @@ std::string restoreStatement(const std::string& name, const std::filesystem::pat
 // "ALTER DATABASE <staged> MODIFY NAME = <name>"
 std::string swapStatement(const std::string& staged, const std::string& name);
 
+// The same two steps on a SQL Server named in config.ini, where the files lie on the server's
+// machine: the restored files go to the server's default data and log folders, and since the
+// server refuses to rename onto an existing name, the swap drops <name> first.
+std::string serverRestoreStatement(const std::string& name, const std::filesystem::path& backupFile);
+// "IF DB_ID(N'<name>') IS NOT NULL DROP DATABASE <name>; ALTER DATABASE <staged> MODIFY NAME = <name>"
+std::string serverSwapStatement(const std::string& staged, const std::string& name);
+
 // What a restored contest holds once it is ready.
 struct RestoredContest {
   int companyCount = 0;

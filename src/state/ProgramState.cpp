@@ -41,7 +41,12 @@ void ProgramState::start(const std::filesystem::path& folder, const std::filesys
 std::string ProgramState::connectionStringFor(const std::string& catalog) const {
   std::string text = "Provider=SQLOLEDB.1;Persist Security Info=False;User ID=" + settings.sqlServerUser;
   if (!settings.sqlServerPassword.empty()) text += ";password=" + settings.sqlServerPassword;
-  return text + ";Initial Catalog=" + catalog + ";Data Source=" + ServerName;
+  text += ";Initial Catalog=" + catalog + ";Data Source=" + ServerName;
+  // How a named server is reached; the embedded engine needs none of it.
+  if (!ServerName.empty())
+    text += ";Port=" + std::to_string(settings.sqlServerPort) + ";TDS_Version=" + settings.sqlServerTdsVersion +
+            ";Connect Timeout=" + std::to_string(settings.sqlServerLoginTimeout);
+  return text;
 }
 
 std::unique_ptr<db::Connection> ProgramState::openCatalog(const std::string& catalog) const {

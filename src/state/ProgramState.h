@@ -41,7 +41,8 @@ struct ProgramState {
   void start(const std::filesystem::path& folder, const std::filesystem::path& homeFolder);
 
   // "Provider=SQLOLEDB.1;...;Initial Catalog=<catalog>;Data Source=<ServerName>" with the
-  // server's user and password from the settings.
+  // server's user and password from the settings, and for a named server its port, TDS version
+  // and login timeout ("Port=1433;TDS_Version=7.4;Connect Timeout=5").
   std::string connectionStringFor(const std::string& catalog) const;
   std::unique_ptr<db::Connection> openCatalog(const std::string& catalog) const;
 

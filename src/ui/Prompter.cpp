@@ -73,4 +73,14 @@ QString QtPrompter::saveFile(QWidget* parent, const QString& folder, const QStri
   return QFileDialog::getSaveFileName(parent, QStringLiteral("另存为"), folder + "/" + proposedName);
 }
 
+QString QtPrompter::saveFileAs(QWidget* parent, const QString& folder, const QString& proposedName,
+                               const QString& filter) {
+  // "XLSX|*.xlsx|CSV|*.csv" becomes Qt's "XLSX (*.xlsx);;CSV (*.csv)".
+  QStringList parts = filter.split('|');
+  QStringList filters;
+  for (int i = 0; i + 1 < parts.size(); i += 2) filters << parts[i] + " (" + parts[i + 1] + ")";
+  return QFileDialog::getSaveFileName(parent, QStringLiteral("另存为"), folder + "/" + proposedName,
+                                      filters.join(";;"));
+}
+
 }  // namespace ui

@@ -20,6 +20,12 @@ class Prompter {
   // File dialogs; an empty result means cancelled.
   virtual QString openFile(QWidget* parent, const QString& folder, const QString& filter = {}) = 0;
   virtual QString saveFile(QWidget* parent, const QString& folder, const QString& proposedName) = 0;
+  // A save dialog offering only the files of a filter given as description|pattern pairs
+  // ("XLSX|*.xlsx"); without a dialog of its own it is the plain save dialog.
+  virtual QString saveFileAs(QWidget* parent, const QString& folder, const QString& proposedName,
+                             const QString& filter) {
+    return saveFile(parent, folder, proposedName);
+  }
 };
 
 // Message boxes and Qt's file dialogs. A message box is at least kMinimumWidth pixels wide, so
@@ -32,6 +38,8 @@ class QtPrompter : public Prompter {
   bool question(QWidget* parent, const QString& text, const QString& title) override;
   QString openFile(QWidget* parent, const QString& folder, const QString& filter) override;
   QString saveFile(QWidget* parent, const QString& folder, const QString& proposedName) override;
+  QString saveFileAs(QWidget* parent, const QString& folder, const QString& proposedName,
+                     const QString& filter) override;
 };
 
 // The prompter the windows use; a QtPrompter unless one is set.

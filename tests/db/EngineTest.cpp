@@ -137,7 +137,7 @@ TEST(Engine, StandardDataIsInPlace) {
   EXPECT_EQ(db.connection().query("select * from 分数").columnCount(), 28u);
 }
 
-TEST(Engine, ServerNamesOtherThanEmptyAreRefusedWithADescription) {
+TEST(Engine, AServerNameGoesToThatServerAndItsFailureNamesIt) {
   testing_support::TempFolder folder;
   try {
     db::open("Provider=SQLOLEDB.1;User ID=sa;Initial Catalog=master;Data Source=classroom", folder.path());

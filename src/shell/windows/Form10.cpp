@@ -29,6 +29,10 @@ Form10::Form10(QWidget* parent) : QDialog(parent) {
   Text2->setObjectName("Text2");
   Text2->setReadOnly(true);
   Text2->setGeometry(64, 60, 356, 84);
+  // A SQL Server writes the backup itself, on its own machine.
+  if (!state::program().ServerName.empty())
+    Text2->setToolTip(QStringLiteral("备份文件由数据库服务器“%1”写入，此路径是该服务器上的路径")
+                          .arg(text(state::program().ServerName)));
   Label4 = ui::link(this, "Label4", QStringLiteral("更改路径"), QRect(64, 152, 80, 22), true);
   Command1 = ui::button(this, "Command1", QStringLiteral("确定"), QRect(230, 184, 90, 30));
   Command2 = ui::button(this, "Command2", QStringLiteral("取消"), QRect(330, 184, 90, 30));

@@ -1,0 +1,117 @@
+#include "orders/windows/Form14.h"
+
+#include <QLabel>
+#include <QPushButton>
+#include <QShowEvent>
+#include <QVBoxLayout>
+
+#include "orders/windows/CaptionHover.h"
+#include "orders/windows/ForecastPanel.h"
+#include "orders/windows/GenerationPanel.h"
+#include "orders/windows/MarketOrderPanel.h"
+#include "state/ProgramState.h"
+#include "ui/Pictures.h"
+#include "ui/Text.h"
+#include "ui/Widgets.h"
+
+namespace orders {
+
+namespace {
+
+// The panel area: top 10, left 162, 855 pixels wide, as high as the main window.
+constexpr int kPanelTop = 10;
+constexpr int kPanelLeft = 162;
+constexpr int kPanelWidth = 855;
+
+const char* const kCaptions[Form14::kPanels] = {"市场预测", "订单生成",      "市场订单",
+                                                "竞拍订单", "导入/导出订单", "卡片订单打印"};
+
+// A panel whose actions live elsewhere: an empty frame with its caption.
+QWidget* emptyFrame(QWidget* parent, int k, const QString& caption) {
+  auto* frame = new QWidget(parent);
+  frame->setObjectName(QStringLiteral("Frame3_%1").arg(k));
+  auto* title = new QLabel(caption, frame);
+  QFont font = title->font();
+  font.setPointSize(font.pointSize() + 4);
+  font.setBold(true);
+  title->setFont(font);
+  auto* layout = new QVBoxLayout(frame);
+  layout->addWidget(title);
+  layout->addStretch();
+  return frame;
+}
+
+}  // namespace
+
+Form14::Form14(QWidget* parent) : QWidget(parent) {
+  setObjectName("Form14");
+  setWindowTitle(QStringLiteral("订单管理"));
+  resize(15480 / 15, 625);
+  // The year cap comes first: every panel works with the capped count.
+  if (state::program().YearCount > kMaxYears) state::program().YearCount = kMaxYears;
+
+  QPixmap background = ui::picture("zj.jpg");
+  if (!background.isNull()) {
+    QPalette p = palette();
+    p.setBrush(QPalette::Window, background);
+    setPalette(p);
+    setAutoFillBackground(true);
+  }
+
+  hover = new CaptionHover(this);
+  hover->watchBackground(this);
+  for (int k = 0; k < kPanels; ++k) {
+    Option1[k] =
+        ui::button(this, QStringLiteral("Option1_%1").arg(k), ui::text(kCaptions[k]), QRect(14, 20 + k * 48, 134, 40));
+    Option1[k]->setCheckable(true);
+    Option1[k]->setAutoExclusive(true);
+    hover->add(Option1[k]);
+    connect(Option1[k], &QPushButton::clicked, this, [this, k] { choosePanel(k); });
+  }
+  // The bidding orders are not offered: neither the button nor its panel is ever shown.
+  Option1[3]->hide();
+  for (int k = 4; k < kPanels; ++k) Option1[k]->move(14, 20 + (k - 1) * 48);
+
+  forecast = new ForecastPanel(this);
+  generation = new GenerationPanel(this);
+  marketOrders = new MarketOrderPanel(this);
+  Frame3 = {forecast,
+            generation,
+            marketOrders,
+            emptyFrame(this, 3, QStringLiteral("竞拍订单")),
+            emptyFrame(this, 4, QStringLiteral("导入/导出订单")),
+            emptyFrame(this, 5, QStringLiteral("卡片订单打印，导出"))};
+  for (auto* button : forecast->Option2) hover->add(button);
+  hover->watchBackground(forecast);
+  for (auto* frame : Frame3) frame->hide();
+
+  Form_Load();
+}
+
+void Form14::Form_Load() {
+  // The market orders are loaded and the search starts afresh.
+  marketOrders->open();
+}
+
+void Form14::showEvent(QShowEvent* event) {
+  QWidget::showEvent(event);
+  if (!event->spontaneous()) choosePanel(0);
+}
+
+void Form14::choosePanel(int k) {
+  if (k < 0 || k >= kPanels || k == 3) return;
+  for (auto* frame : Frame3) frame->hide();
+  const int height = window()->height();
+  Frame3[k]->setGeometry(kPanelLeft, kPanelTop, kPanelWidth, height);
+  Frame3[k]->show();
+  Option1[k]->setChecked(true);
+  current_ = k;
+  if (k == 0) {
+    forecast->Option2[0]->setFocus();
+    forecast->chooseMarket(0);
+  } else if (k == 2) {
+    marketOrders->open();
+  }
+}
+
+}  // namespace orders

@@ -1,0 +1,47 @@
+#pragma once
+// The order management window (toolbar entry 1): a column of option buttons chooses one of six
+// panels: the market forecast, order generation, market orders, the hidden bidding orders, order
+// import and export, and order cards.
+#include <QWidget>
+#include <array>
+
+class QPushButton;
+
+namespace orders {
+
+class CaptionHover;
+class ForecastPanel;
+class GenerationPanel;
+class MarketOrderPanel;
+
+class Form14 : public QWidget {
+ public:
+  static constexpr int kPanels = 6;
+  // Contests of more years are worked on for 6 years while the program runs.
+  static constexpr int kMaxYears = 6;
+
+  explicit Form14(QWidget* parent = nullptr);
+
+  // Hides every panel and shows panel k in the panel area; panel 0 selects 本地市场, panel 2
+  // reloads the market orders.
+  void choosePanel(int k);
+  int currentPanel() const { return current_; }
+
+  std::array<QPushButton*, kPanels> Option1;
+  std::array<QWidget*, kPanels> Frame3;
+  ForecastPanel* forecast;
+  GenerationPanel* generation;
+  MarketOrderPanel* marketOrders;
+  CaptionHover* hover;
+
+ protected:
+  // Becoming the shown task window chooses panel 0.
+  void showEvent(QShowEvent* event) override;
+
+ private:
+  void Form_Load();
+
+  int current_ = -1;
+};
+
+}  // namespace orders

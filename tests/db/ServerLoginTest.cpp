@@ -1,0 +1,90 @@
+// Login when config.ini names a SQL Server: the settings reach the connection, and a server
+// that refuses or never answers is reported as a failed connection naming it, within the login
+// timeout (the test's ctest timeout catches a wait without end).
+#include <arpa/inet.h>
+#include <gtest/gtest.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <fstream>
+
+#include "db/OdbcDrivers.h"
+#include "shell/DatabaseRestore.h"
+#include "shell/Login.h"
+#include "support/TempDatabase.h"
+
+namespace {
+
+// A port on 127.0.0.1 that listens without ever answering, or one that is closed.
+int localPort(bool listening, int& socketOut) {
+  int s = ::socket(AF_INET, SOCK_STREAM, 0);
+  sockaddr_in address{};
+  address.sin_family = AF_INET;
+  address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  socklen_t length = sizeof(address);
+  ::bind(s, reinterpret_cast<sockaddr*>(&address), length);
+  ::getsockname(s, reinterpret_cast<sockaddr*>(&address), &length);
+  if (listening) {
+    ::listen(s, 4);
+    socketOut = s;
+  } else {
+    ::close(s);
+    socketOut = -1;
+  }
+  return ntohs(address.sin_port);
+}
+
+TEST(ServerSettings, ReachTheConnectionStringOfANamedServer) {
+  testing_support::TempFolder folder;
+  std::ofstream(folder.path() / "settings.ini")
+      << "SqlServerPassword=pw\nSqlServerPort=14330\nSqlServerTdsVersion=7.3\nSqlServerLoginTimeout=x\n";
+  std::ofstream(folder.path() / "config.ini") << "教室服务器\r\n";
+  state::ProgramState s;
+  s.start(folder.path(), folder.path());
+  EXPECT_EQ(s.settings.sqlServerLoginTimeout, 5);
+  EXPECT_EQ(s.connectionStringFor("zaz"),
+            "Provider=SQLOLEDB.1;Persist Security Info=False;User ID=sa;password=pw;Initial Catalog=zaz;"
+            "Data Source=教室服务器;Port=14330;TDS_Version=7.3;Connect Timeout=5");
+  auto parsed = db::parseConnectionString(s.connectionStringFor("master"));
+  EXPECT_EQ(parsed.port, 14330);
+  EXPECT_EQ(parsed.tdsVersion, "7.3");
+  EXPECT_EQ(parsed.catalog, "master");
+}
+
+TEST(ServerLogin, AServerThatRefusesOrNeverAnswersIsAFailedConnectionNamingIt) {
+  odbc_tests::useTestDrivers();
+  for (bool listening : {false, true}) {
+    testing_support::TempFolder folder;
+    int socket = -1;
+    int port = localPort(listening, socket);
+    std::ofstream(folder.path() / "config.ini") << "127.0.0.1";
+    std::ofstream(folder.path() / "settings.ini")
+        << "SqlServerPassword=geheim\nSqlServerPort=" << port << "\nSqlServerLoginTimeout=1\n";
+    state::ProgramState s;
+    s.start(folder.path(), folder.path());
+    auto outcome = shell::Login(s, "1");
+    if (socket >= 0) ::close(socket);
+    EXPECT_EQ(outcome.kind, shell::LoginOutcome::ConnectFailed) << listening;
+    EXPECT_TRUE(outcome.message.starts_with("数据库连接失败: 无法连接数据库服务器“127.0.0.1”")) << outcome.message;
+    EXPECT_NE(outcome.message.find("08001"), std::string::npos) << outcome.message;
+    EXPECT_EQ(outcome.message.find("geheim"), std::string::npos) << outcome.message;
+    EXPECT_FALSE(s.SharedConnection);
+  }
+}
+
+}  // namespace
+
+namespace {
+
+TEST(ServerRestore, PlacesFilesInTheServersFoldersAndDropsBeforeTheRename) {
+  EXPECT_EQ(shell::serverRestoreStatement("zaz_restoring", "D:\\备份\\o'k"),
+            "DECLARE @data nvarchar(4000) = CONVERT(nvarchar(4000), SERVERPROPERTY('InstanceDefaultDataPath')) + "
+            "N'zaz_restoring.mdf'; DECLARE @log nvarchar(4000) = CONVERT(nvarchar(4000), "
+            "SERVERPROPERTY('InstanceDefaultLogPath')) + N'zaz_restoring_log.ldf'; RESTORE DATABASE zaz_restoring "
+            "FROM DISK=N'D:\\备份\\o''k' with replace, Move '沙盘_Data' to @data, Move '沙盘_log' to @log");
+  EXPECT_EQ(shell::serverSwapStatement("zaz_restoring", "zaz"),
+            "IF DB_ID(N'zaz') IS NOT NULL DROP DATABASE zaz; ALTER DATABASE zaz_restoring MODIFY NAME = zaz");
+}
+
+}  // namespace

@@ -1,0 +1,378 @@
+// Writes the demonstration contest shipped beside the standard database: the standard 16-company,
+// 6-year contest played to the end of year 6 by a class of sixteen teams of the small economic
+// model in demo/CompanyModel. Every step goes through the system's own logic: advertising is
+// submitted as the advertising window does, the orders are handed out pass by pass in the order
+// the bid ranking gives, and each company's reports are filled, computed and saved as the report
+// declaration does. What the companies' programs write (deliveries, defaults, the flag of
+// submitted reports) is written the way they would. Fixed seeds: every run writes the same file.
+// Run from the repository root, after the ready-made order files:
+//   make_demo_contest install
+// It writes "install/Data/沙盘演示数据_V5.16 16组", a backup file that the login window's restore
+// installs like any other.
+#include <algorithm>
+#include <cmath>
+#include <filesystem>
+#include <iomanip>
+#include <iostream>
+#include <map>
+#include <stdexcept>
+
+#include "core/Codes.h"
+#include "core/Numeric.h"
+#include "db/Connection.h"
+#include "db/Quote.h"
+#include "db/Schema.h"
+#include "demo/CompanyModel.h"
+#include "meeting/Advertising.h"
+#include "meeting/BidRanking.h"
+#include "meeting/SelectionBoard.h"
+#include "reports/ReportDeclaration.h"
+#include "setup/SystemInitialization.h"
+#include "state/ProgramState.h"
+
+namespace fs = std::filesystem;
+using demo::Company;
+
+namespace {
+
+constexpr std::uint64_t kSeed = 20160516;
+constexpr int kOpeningEquity = 64;       // equity of the standard opening sheet
+constexpr double kPenaltyRate = 0.2;     // of a defaulted order's total
+constexpr const char* kLateTeam = "U7";  // the one team whose year-6 reports are not yet submitted
+
+struct Order {
+  std::string number, product, market, condition1;
+  bool iso9000 = false, iso14000 = false;
+  int quantity = 0, total = 0, term = 0;
+};
+
+struct Taken {
+  const Order* order;
+  bool defaulted = false;
+};
+
+using AdvertisingPlan = demo::Grid;
+
+std::string text(int value) { return core::formatNumber(value); }
+
+std::map<std::string, Order> ordersOfYear(db::Connection& connection, int year) {
+  auto rs = connection.query("select 订单号,产品,市场,条件1,条件2,条件3,数量,总额,账期 from 市场订单 where 年度=" +
+                             db::quote(text(year)));
+  std::map<std::string, Order> orders;
+  for (size_t r = 0; r < rs.rowCount(); ++r) {
+    Order o{rs.text(r, 0),
+            rs.text(r, 1),
+            rs.text(r, 2),
+            rs.text(r, 3),
+            rs.text(r, 4) == "1",
+            rs.text(r, 5) == "1",
+            static_cast<int>(rs.number(r, 6)),
+            static_cast<int>(rs.number(r, 7)),
+            static_cast<int>(rs.number(r, 8))};
+    orders[o.number] = o;
+  }
+  return orders;
+}
+
+bool hasOrders(const std::map<std::string, Order>& orders, const std::string& market, const std::string& product) {
+  return std::any_of(orders.begin(), orders.end(),
+                     [&](const auto& o) { return o.second.market == market && o.second.product == product; });
+}
+
+// Each team types its bids into the advertising window and submits, in an order of their own.
+void submitAdvertising(db::Connection& connection, const std::vector<Company>& companies,
+                       const std::vector<AdvertisingPlan>& plans, int year, demo::Dice& dice) {
+  std::vector<size_t> queue(companies.size());
+  for (size_t i = 0; i < queue.size(); ++i) queue[i] = i;
+  for (size_t i = queue.size(); i > 1; --i) std::swap(queue[i - 1], queue[dice.between(0, static_cast<int>(i) - 1)]);
+  for (size_t c : queue) {
+    core::TextGrid grid;
+    meeting::广告表初始化(grid);
+    meeting::数据分布(connection, grid, companies[c].code(), text(year));
+    for (int row = 1; row < meeting::kAdvertisingRows; ++row) {
+      auto market = core::marketByName(grid.text(row, 0));
+      if (!market) continue;
+      for (int p = 0; p < demo::kProducts; ++p) {
+        int amount = plans[c][market->sortKey - 1][p];
+        grid.setText(row, p + 1, amount > 0 ? text(amount) : "");
+      }
+    }
+    meeting::submitAdvertising(connection, grid, companies[c].code(), text(year));
+  }
+}
+
+std::vector<std::string> codesOfLine(const std::string& line) {
+  std::vector<std::string> codes;
+  for (char ch : line) {
+    if (ch == 'U') codes.emplace_back();
+    if (!codes.empty()) codes.back() += ch;
+  }
+  return codes;
+}
+
+// What a team still bids for at the meeting of the year.
+struct Appetite {
+  int overall = 0;                                                       // units
+  std::array<std::array<int, demo::kProducts>, demo::kMarkets> share{};  // units per market and product
+};
+
+Appetite appetiteOf(const Company& company, const AdvertisingPlan& plan, int year) {
+  Appetite a;
+  double wanted = company.available(year) * company.profile().overcommit;
+  a.overall = static_cast<int>(std::floor(wanted));
+  int totalAdvertising = 0;
+  for (const auto& market : plan)
+    for (int amount : market) totalAdvertising += amount;
+  for (int m = 0; m < demo::kMarkets; ++m)
+    for (int p = 0; p < demo::kProducts; ++p)
+      if (plan[m][p] > 0) a.share[m][p] = static_cast<int>(std::ceil(wanted * plan[m][p] / totalAdvertising));
+  return a;
+}
+
+// The order meeting of one year: the ranking of last year's sales, then every market and product
+// on the board, pass by pass, each team taking at most one order per pass.
+std::vector<std::vector<Taken>> playMeeting(db::Connection& connection, const std::vector<Company>& companies,
+                                            const std::vector<AdvertisingPlan>& plans,
+                                            const std::map<std::string, Order>& orders, int year, demo::Dice& dice) {
+  const std::string y = text(year);
+  const int count = static_cast<int>(companies.size());
+  std::vector<std::string> codes;
+  std::map<std::string, size_t> index;
+  std::vector<Appetite> appetite;
+  for (size_t c = 0; c < companies.size(); ++c) {
+    codes.push_back(companies[c].code());
+    index[companies[c].code()] = c;
+    appetite.push_back(appetiteOf(companies[c], plans[c], year));
+  }
+  std::vector<std::vector<Taken>> taken(companies.size());
+
+  meeting::排名计算(connection, y);
+  for (const auto& market : core::markets()) {
+    for (int p = 0; p < demo::kProducts; ++p) {
+      const std::string& product = core::products()[p];
+      if (!hasOrders(orders, market.name, product)) continue;
+      core::TextGrid list;
+      meeting::显示公司数据(connection, list, y, market.name, product, count);
+      meeting::排名显示(connection, list, meeting::yearBefore(y), market.name);
+      core::TextGrid board = meeting::显示订单数据(connection, y, market.name, product);
+      for (int pass = 1; pass <= meeting::kPassCount; ++pass) {
+        std::string line = meeting::投标排序(connection, list, pass, count, y, market.name, dice);
+        for (const auto& code : codesOfLine(line)) {
+          size_t c = index.at(code);
+          Appetite& a = appetite[c];
+          int limit = std::min(a.overall, a.share[market.sortKey - 1][p] + 1);
+          int best = 0;
+          for (int row = 1; row < board.rows(); ++row) {
+            const Order& o = orders.at(board.text(row, meeting::kOrderNumber));
+            if (!board.text(row, meeting::kOrderCompany).empty() || o.quantity > limit) continue;
+            if ((o.iso9000 && !companies[c].holdsIso9000(year)) || (o.iso14000 && !companies[c].holdsIso14000(year)))
+              continue;
+            if (best == 0 || o.total > orders.at(board.text(best, meeting::kOrderNumber)).total) best = row;
+          }
+          if (best == 0) continue;
+          const Order& o = orders.at(board.text(best, meeting::kOrderNumber));
+          board.setText(best, meeting::kOrderCompany, code);
+          a.overall -= o.quantity;
+          a.share[market.sortKey - 1][p] -= o.quantity;
+          taken[c].push_back({&o});
+        }
+      }
+      meeting::取单(connection, board, codes);
+    }
+  }
+  return taken;
+}
+
+// A team that took more than it can make defaults on its last orders, latest first, until what
+// is left fits; returns the penalties.
+int settleDefaults(db::Connection& connection, const Company& company, std::vector<Taken>& taken, int year) {
+  int units = 0;
+  for (const auto& t : taken) units += t.order->quantity;
+  int excess = units - company.available(year);
+  int penalty = 0;
+  for (auto it = taken.rbegin(); it != taken.rend() && excess > 0; ++it) {
+    it->defaulted = true;
+    excess -= it->order->quantity;
+    penalty += static_cast<int>(std::ceil(it->order->total * kPenaltyRate));
+    connection.execute("insert into 违约情况(订单号,公司,市场,年度) values(" + db::quote(it->order->number) + "," +
+                       db::quote(company.code()) + "," + db::quote(it->order->market) + "," + db::quote(text(year)) +
+                       ")");
+  }
+  return penalty;
+}
+
+// The quarter of the year in which an order is delivered on time: as early as the team's
+// production allows, so early quarters are the likelier.
+int deliveryQuarter(const std::string& condition, demo::Dice& dice) {
+  auto early = [&dice](int last) { return std::min(dice.between(1, last), dice.between(1, last)); };
+  if (condition.empty()) return early(4);
+  if (condition.size() > 2 && condition[0] == '1' && condition[1] == '-') return early(condition[2] - '0');
+  return condition[0] - '0';
+}
+
+// Deliveries and collections as the team's program records them; returns the receivables still
+// open at the year's end. A defaulted order is delivered late, in the next year's first quarter.
+int recordDeliveries(db::Connection& connection, const std::vector<Taken>& taken, int year, demo::Dice& dice) {
+  const int lastQuarter = demo::kYears * 4;
+  int receivables = 0;
+  for (const auto& t : taken) {
+    int start = t.defaulted ? year * 4 + 1 : (year - 1) * 4 + deliveryQuarter(t.order->condition1, dice);
+    int due = start + t.order->term;
+    if (due > year * 4) receivables += t.order->total;
+    connection.execute("update 市场订单 set 开始时间=" + db::quote(text(start)) + ",到期时间=" + db::quote(text(due)) +
+                       ",完毕标志=" + db::quote(due <= lastQuarter ? "1" : "") +
+                       " where 订单号=" + db::quote(t.order->number));
+  }
+  return receivables;
+}
+
+// Corporate tax: a quarter of the profit once the losses of earlier years are made good.
+int taxOn(int profitBeforeTax, int openingEquity) {
+  int taxable = std::min(profitBeforeTax, openingEquity + profitBeforeTax - kOpeningEquity);
+  return taxable > 0 ? taxable / 4 : 0;
+}
+
+// The team fills its reports in the declaration window: the automatic fill, its own figures, the
+// cash that makes both sides meet, and a save that carries its equity forward.
+double declareReports(db::Connection& connection, Company& company, int year, const demo::YearCosts& costs,
+                      const demo::ClosingItems& items) {
+  using namespace reports;
+  ReportDeclaration declaration(text(year));
+  declaration.chooseCompany(connection, company.code());
+  declaration.autoFill(connection);
+  ReportSet& set = declaration.set;
+
+  const int expenseLines[] = {
+      costs.maintenance, costs.rent, costs.changeover, costs.marketDevelopment, costs.certification, costs.research, 0};
+  for (int i = 0; i < 7; ++i) set.Grid1.setNumber(3 + i, kExpenseAmount, expenseLines[i]);
+  set.Grid2.setNumber(6, kProfitCurrent, costs.depreciation);
+  set.Grid2.setNumber(8, kProfitCurrent, costs.interest);
+  set.Grid2.setNumber(9, kProfitCurrent, -costs.penalty);
+  set.Grid2.setNumber(11, kProfitCurrent, 0);
+  表格重算(set);
+  int openingEquity = static_cast<int>(set.Grid3.number(12, kLiabilityOpening));
+  set.Grid2.setNumber(11, kProfitCurrent, taxOn(static_cast<int>(set.Grid2.number(10, kProfitCurrent)), openingEquity));
+
+  const std::pair<int, int> assets[] = {{2, 0},
+                                        {3, items.receivables},
+                                        {4, items.workInProgress},
+                                        {5, items.finishedGoods},
+                                        {6, items.rawMaterials},
+                                        {9, items.land},
+                                        {10, items.machinery},
+                                        {11, items.construction}};
+  for (auto [row, value] : assets) set.Grid3.setNumber(row, kAssetClosing, value);
+  const std::pair<int, int> liabilities[] = {{2, items.longLoans}, {3, 0}, {4, items.payables}, {6, items.dueLoans}};
+  for (auto [row, value] : liabilities) set.Grid3.setNumber(row, kLiabilityClosing, value);
+  set.Grid3.setText(9, kLiabilityClosing, set.Grid3.text(9, kLiabilityOpening));  // 股东资本
+  表格重算(set);
+
+  int cash = static_cast<int>(set.Grid3.number(kGrandTotalRow, kLiabilityClosing) -
+                              set.Grid3.number(kGrandTotalRow, kAssetClosing));
+  int shortLoans = Company::fitShortLoans(cash);
+  company.keepShortLoans(shortLoans);
+  set.Grid3.setNumber(2, kAssetClosing, cash + shortLoans);
+  set.Grid3.setNumber(3, kLiabilityClosing, shortLoans);
+  表格重算(set);
+  去除零功能(set);
+  if (set.Grid3.text(kGrandTotalRow, kAssetClosing) != set.Grid3.text(kGrandTotalRow, kLiabilityClosing))
+    throw std::logic_error("unbalanced reports of " + company.code());
+  declaration.provisionalSave(connection);
+  return set.Grid3.number(12, kLiabilityClosing);
+}
+
+struct YearSummary {
+  int sales = 0, advertising = 0, defaults = 0;
+  double equity = 0;
+};
+
+void playYear(db::Connection& connection, std::vector<Company>& companies, int year, demo::Dice& dice,
+              std::vector<std::vector<YearSummary>>& story) {
+  const std::string y = text(year);
+  connection.execute("update 系统参数 set 年度业务点=" + db::quote(y));
+  connection.execute("update 公司业务标志信息 set 财务标志='0'");
+  auto orders = ordersOfYear(connection, year);
+
+  demo::Grid open{};
+  for (const auto& market : core::markets())
+    for (int p = 0; p < demo::kProducts; ++p)
+      open[market.sortKey - 1][p] = hasOrders(orders, market.name, core::products()[p]) ? 1 : 0;
+  std::vector<AdvertisingPlan> plans;
+  for (const auto& company : companies) plans.push_back(company.advertising(year, open, dice));
+  submitAdvertising(connection, companies, plans, year, dice);
+
+  auto taken = playMeeting(connection, companies, plans, orders, year, dice);
+  for (size_t c = 0; c < companies.size(); ++c) {
+    Company& company = companies[c];
+    int penalty = settleDefaults(connection, company, taken[c], year);
+    int receivables = recordDeliveries(connection, taken[c], year, dice);
+    int units = 0;
+    YearSummary summary;
+    for (const auto& t : taken[c]) {
+      units += t.order->quantity;
+      summary.sales += t.order->total;
+      summary.defaults += t.defaulted ? 1 : 0;
+    }
+    for (const auto& market : plans[c])
+      for (int amount : market) summary.advertising += amount;
+    demo::YearCosts costs = company.costs(year, penalty);
+    demo::ClosingItems items = company.close(year, units, receivables);
+    summary.equity = declareReports(connection, company, year, costs, items);
+    // The team's program submits the reports.
+    if (!(year == demo::kYears && company.code() == kLateTeam))
+      connection.execute("update 公司业务标志信息 set 财务标志='1' where 公司名称=" + db::quote(company.code()));
+    story[c].push_back(summary);
+  }
+}
+
+void printStory(const std::vector<Company>& companies, const std::vector<std::vector<YearSummary>>& story) {
+  std::cout << "company  equity by year (sales/advertising/defaults)\n";
+  for (size_t c = 0; c < companies.size(); ++c) {
+    std::cout << std::setw(4) << companies[c].code() << " ";
+    for (const auto& s : story[c])
+      std::cout << std::setw(5) << s.equity << " (" << s.sales << "/" << s.advertising << "/" << s.defaults << ")";
+    std::cout << "\n";
+  }
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc != 2) {
+    std::cerr << "usage: make_demo_contest INSTALL_FOLDER\n";
+    return 2;
+  }
+  fs::path install = fs::absolute(argv[1]);
+  fs::path work = fs::temp_directory_path() / "zorada-demo-contest";
+  try {
+    fs::remove_all(work);
+    fs::create_directories(work);
+    db::createStandardDatabase(work);
+
+    state::ProgramState state;
+    state.programFolder = install;
+    state.DataPath = work;
+    auto connection = db::open("Initial Catalog=zaz;Data Source=", work);
+    setup::runInitialization(*connection, state, setup::SizeSettings{"16", "6", "20", false});
+    setup::importReadyMadeOrders(*connection, state);
+
+    demo::Dice dice(kSeed);
+    std::vector<Company> companies;
+    for (auto& profile : demo::classProfiles()) companies.emplace_back(std::move(profile));
+    std::vector<std::vector<YearSummary>> story(companies.size());
+    for (int year = 1; year <= demo::kYears; ++year) playYear(*connection, companies, year, dice, story);
+
+    fs::create_directories(install / "Data");
+    fs::path target = install / "Data" / (std::string("沙盘演示数据_") + state::AppVersion + " 16组");
+    fs::remove(target);
+    connection->execute("Backup DATABASE zaz TO DISK='" + db::escape(target.string()) + "';");
+    connection.reset();
+    fs::remove_all(work);
+    printStory(companies, story);
+    std::cout << "wrote " << target << "\n";
+  } catch (const std::exception& e) {
+    std::cerr << "make_demo_contest: " << e.what() << "\n";
+    return 1;
+  }
+  return 0;
+}
