@@ -3,6 +3,8 @@
 //   市场预测.xlsx    sheet "市场预测": the five market blocks of the forecast export
 //   手工订单.xlsx    sheet "当前订单": one block of rows 1 to 7 holding two order cards
 //   手工4.0订单.xlsx sheet "订单": the header row and the formatted model row 2 of the order list
+//   经营成果.xlsx    sheets "经营成果" (the annual results table) and "最终排名" (the ranking of
+//                    the final scores): a title, a header row 2 and the model row 3 of each
 //
 //   make_templates [output folder]      (default: install/templates)
 //
@@ -39,6 +41,18 @@ enum Style {
 const char* kStyles = R"(<?xml version="1.0" encoding="UTF-8" standalone="yes"?>
 <styleSheet xmlns="http://schemas.openxmlformats.org/spreadsheetml/2006/main"><numFmts count="1"><numFmt numFmtId="164" formatCode="0.0"/></numFmts><fonts count="4"><font><sz val="11"/><name val="宋体"/><family val="3"/><charset val="134"/></font><font><b/><sz val="11"/><name val="宋体"/><family val="3"/><charset val="134"/></font><font><b/><sz val="16"/><name val="宋体"/><family val="3"/><charset val="134"/></font><font><sz val="9"/><color rgb="FF808080"/><name val="宋体"/><family val="3"/><charset val="134"/></font></fonts><fills count="3"><fill><patternFill patternType="none"/></fill><fill><patternFill patternType="gray125"/></fill><fill><patternFill patternType="solid"><fgColor rgb="FFDDEBF7"/><bgColor indexed="64"/></patternFill></fill></fills><borders count="2"><border><left/><right/><top/><bottom/><diagonal/></border><border><left style="thin"><color auto="1"/></left><right style="thin"><color auto="1"/></right><top style="thin"><color auto="1"/></top><bottom style="thin"><color auto="1"/></bottom><diagonal/></border></borders><cellStyleXfs count="1"><xf numFmtId="0" fontId="0" fillId="0" borderId="0"/></cellStyleXfs><cellXfs count="10"><xf numFmtId="0" fontId="0" fillId="0" borderId="0" xfId="0"/><xf numFmtId="0" fontId="2" fillId="0" borderId="0" xfId="0" applyFont="1" applyAlignment="1"><alignment horizontal="center" vertical="center"/></xf><xf numFmtId="0" fontId="1" fillId="2" borderId="1" xfId="0" applyFont="1" applyFill="1" applyBorder="1" applyAlignment="1"><alignment horizontal="center" vertical="center"/></xf><xf numFmtId="0" fontId="0" fillId="0" borderId="1" xfId="0" applyBorder="1" applyAlignment="1"><alignment horizontal="center" vertical="center"/></xf><xf numFmtId="1" fontId="0" fillId="0" borderId="1" xfId="0" applyNumberFormat="1" applyBorder="1" applyAlignment="1"><alignment horizontal="center" vertical="center"/></xf><xf numFmtId="164" fontId="0" fillId="0" borderId="1" xfId="0" applyNumberFormat="1" applyBorder="1" applyAlignment="1"><alignment horizontal="center" vertical="center"/></xf><xf numFmtId="0" fontId="1" fillId="0" borderId="0" xfId="0" applyFont="1" applyAlignment="1"><alignment vertical="center"/></xf><xf numFmtId="49" fontId="0" fillId="0" borderId="1" xfId="0" applyNumberFormat="1" applyBorder="1" applyAlignment="1"><alignment horizontal="center" vertical="center"/></xf><xf numFmtId="0" fontId="1" fillId="2" borderId="1" xfId="0" applyFont="1" applyFill="1" applyBorder="1" applyAlignment="1"><alignment horizontal="center" vertical="center"/></xf><xf numFmtId="0" fontId="3" fillId="0" borderId="0" xfId="0" applyFont="1"/></cellXfs><cellStyles count="1"><cellStyle name="常规" xfId="0" builtinId="0"/></cellStyles></styleSheet>)";
 
+// The results workbook's own styles (indexes into its cellXfs).
+enum ResultStyle {
+  kResultTitle = 1,   // large bold
+  kResultHeader = 2,  // bold, centred, no border: the unused columns of a short contest stay blank
+  kResultCell = 3,    // centred, no border
+  kRankHeader = 4,    // bold on a light fill, thin border, centred
+  kRankCell = 5,      // thin border, centred
+};
+
+const char* kResultStyles = R"(<?xml version="1.0" encoding="UTF-8" standalone="yes"?>
+<styleSheet xmlns="http://schemas.openxmlformats.org/spreadsheetml/2006/main"><fonts count="3"><font><sz val="11"/><name val="宋体"/><family val="3"/><charset val="134"/></font><font><b/><sz val="11"/><name val="宋体"/><family val="3"/><charset val="134"/></font><font><b/><sz val="16"/><name val="宋体"/><family val="3"/><charset val="134"/></font></fonts><fills count="3"><fill><patternFill patternType="none"/></fill><fill><patternFill patternType="gray125"/></fill><fill><patternFill patternType="solid"><fgColor rgb="FFDDEBF7"/><bgColor indexed="64"/></patternFill></fill></fills><borders count="2"><border><left/><right/><top/><bottom/><diagonal/></border><border><left style="thin"><color auto="1"/></left><right style="thin"><color auto="1"/></right><top style="thin"><color auto="1"/></top><bottom style="thin"><color auto="1"/></bottom><diagonal/></border></borders><cellStyleXfs count="1"><xf numFmtId="0" fontId="0" fillId="0" borderId="0"/></cellStyleXfs><cellXfs count="6"><xf numFmtId="0" fontId="0" fillId="0" borderId="0" xfId="0"/><xf numFmtId="0" fontId="2" fillId="0" borderId="0" xfId="0" applyFont="1" applyAlignment="1"><alignment vertical="center"/></xf><xf numFmtId="0" fontId="1" fillId="0" borderId="0" xfId="0" applyFont="1" applyAlignment="1"><alignment horizontal="center" vertical="center"/></xf><xf numFmtId="0" fontId="0" fillId="0" borderId="0" xfId="0" applyAlignment="1"><alignment horizontal="center" vertical="center"/></xf><xf numFmtId="0" fontId="1" fillId="2" borderId="1" xfId="0" applyFont="1" applyFill="1" applyBorder="1" applyAlignment="1"><alignment horizontal="center" vertical="center"/></xf><xf numFmtId="0" fontId="0" fillId="0" borderId="1" xfId="0" applyBorder="1" applyAlignment="1"><alignment horizontal="center" vertical="center"/></xf></cellXfs><cellStyles count="1"><cellStyle name="常规" xfId="0" builtinId="0"/></cellStyles></styleSheet>)";
+
 const std::string kMain = "http://schemas.openxmlformats.org/spreadsheetml/2006/main";
 const std::string kRelationshipNs = "http://schemas.openxmlformats.org/officeDocument/2006/relationships";
 const std::string kPackageRelationships = "http://schemas.openxmlformats.org/package/2006/relationships";
@@ -66,6 +80,7 @@ class SheetDrawing {
     widths_.push_back({firstColumn, lastColumn, characters});
   }
   void freezeTopRow() { freezeTopRow_ = true; }
+  void notSelected() { selected_ = false; }
   void landscape() { landscape_ = true; }
 
   std::string xml() const {
@@ -79,7 +94,7 @@ class SheetDrawing {
     root.append_attribute("xmlns:r") = kRelationshipNs.c_str();
     root.append_child("dimension").append_attribute("ref") = dimension().c_str();
     auto view = root.append_child("sheetViews").append_child("sheetView");
-    view.append_attribute("tabSelected") = "1";
+    if (selected_) view.append_attribute("tabSelected") = "1";
     view.append_attribute("workbookViewId") = "0";
     if (freezeTopRow_) {
       auto pane = view.append_child("pane");
@@ -173,21 +188,28 @@ class SheetDrawing {
   std::vector<std::string> merges_;
   bool freezeTopRow_ = false;
   bool landscape_ = false;
+  bool selected_ = true;
 };
 
-// A workbook of one sheet, with an optional print area.
-std::string workbookBytes(const SheetDrawing& drawing, const std::string& printArea = "") {
+// A workbook of the given sheets in their order, with an optional print area on the first.
+std::string workbookBytes(const std::vector<SheetDrawing>& drawings, const std::string& printArea = "",
+                          const char* styles = kStyles) {
+  const int count = static_cast<int>(drawings.size());
+  auto sheetPart = [](int i) { return "worksheets/sheet" + std::to_string(i + 1) + ".xml"; };
   sheet::Package package;
-  package.parts.push_back(
-      {"[Content_Types].xml",
-       R"(<?xml version="1.0" encoding="UTF-8" standalone="yes"?>)"
-       R"(<Types xmlns="http://schemas.openxmlformats.org/package/2006/content-types">)"
-       R"(<Default Extension="rels" ContentType="application/vnd.openxmlformats-package.relationships+xml"/>)"
-       R"(<Default Extension="xml" ContentType="application/xml"/>)"
-       R"(<Override PartName="/xl/workbook.xml" ContentType="application/vnd.openxmlformats-officedocument.spreadsheetml.sheet.main+xml"/>)"
-       R"(<Override PartName="/xl/worksheets/sheet1.xml" ContentType="application/vnd.openxmlformats-officedocument.spreadsheetml.worksheet+xml"/>)"
-       R"(<Override PartName="/xl/styles.xml" ContentType="application/vnd.openxmlformats-officedocument.spreadsheetml.styles+xml"/>)"
-       R"(</Types>)"});
+  std::string types =
+      R"(<?xml version="1.0" encoding="UTF-8" standalone="yes"?>)"
+      R"(<Types xmlns="http://schemas.openxmlformats.org/package/2006/content-types">)"
+      R"(<Default Extension="rels" ContentType="application/vnd.openxmlformats-package.relationships+xml"/>)"
+      R"(<Default Extension="xml" ContentType="application/xml"/>)"
+      R"(<Override PartName="/xl/workbook.xml" ContentType="application/vnd.openxmlformats-officedocument.spreadsheetml.sheet.main+xml"/>)";
+  for (int i = 0; i < count; ++i)
+    types += R"(<Override PartName="/xl/)" + sheetPart(i) +
+             R"(" ContentType="application/vnd.openxmlformats-officedocument.spreadsheetml.worksheet+xml"/>)";
+  types +=
+      R"(<Override PartName="/xl/styles.xml" ContentType="application/vnd.openxmlformats-officedocument.spreadsheetml.styles+xml"/>)"
+      R"(</Types>)";
+  package.parts.push_back({"[Content_Types].xml", types});
   package.parts.push_back({"_rels/.rels", R"(<?xml version="1.0" encoding="UTF-8" standalone="yes"?>)"
                                           R"(<Relationships xmlns=")" +
                                               kPackageRelationships +
@@ -205,33 +227,35 @@ std::string workbookBytes(const SheetDrawing& drawing, const std::string& printA
   root.append_attribute("xmlns") = kMain.c_str();
   root.append_attribute("xmlns:r") = kRelationshipNs.c_str();
   root.append_child("bookViews").append_child("workbookView").append_attribute("activeTab") = "0";
-  auto sheetEntry = root.append_child("sheets").append_child("sheet");
-  sheetEntry.append_attribute("name") = drawing.name().c_str();
-  sheetEntry.append_attribute("sheetId") = "1";
-  sheetEntry.append_attribute("r:id") = "rId1";
+  auto sheets = root.append_child("sheets");
+  for (int i = 0; i < count; ++i) {
+    auto sheetEntry = sheets.append_child("sheet");
+    sheetEntry.append_attribute("name") = drawings[i].name().c_str();
+    sheetEntry.append_attribute("sheetId") = i + 1;
+    sheetEntry.append_attribute("r:id") = ("rId" + std::to_string(i + 1)).c_str();
+  }
   if (!printArea.empty()) {
     auto name = root.append_child("definedNames").append_child("definedName");
     name.append_attribute("name") = "_xlnm.Print_Area";
     name.append_attribute("localSheetId") = "0";
-    name.text().set(("'" + drawing.name() + "'!" + printArea).c_str());
+    name.text().set(("'" + drawings[0].name() + "'!" + printArea).c_str());
   }
   root.append_child("calcPr").append_attribute("calcId") = "191029";
   std::ostringstream out;
   workbook.save(out, "", pugi::format_raw, pugi::encoding_utf8);
   package.parts.push_back({"xl/workbook.xml", out.str()});
 
-  package.parts.push_back({"xl/_rels/workbook.xml.rels", R"(<?xml version="1.0" encoding="UTF-8" standalone="yes"?>)"
-                                                         R"(<Relationships xmlns=")" +
-                                                             kPackageRelationships +
-                                                             R"(">)"
-                                                             R"(<Relationship Id="rId1" Type=")" +
-                                                             kRelationshipNs +
-                                                             R"(/worksheet" Target="worksheets/sheet1.xml"/>)"
-                                                             R"(<Relationship Id="rId2" Type=")" +
-                                                             kRelationshipNs +
-                                                             R"(/styles" Target="styles.xml"/></Relationships>)"});
-  package.parts.push_back({"xl/styles.xml", kStyles});
-  package.parts.push_back({"xl/worksheets/sheet1.xml", drawing.xml()});
+  std::string relationships = R"(<?xml version="1.0" encoding="UTF-8" standalone="yes"?>)"
+                              R"(<Relationships xmlns=")" +
+                              kPackageRelationships + R"(">)";
+  for (int i = 0; i < count; ++i)
+    relationships += R"(<Relationship Id="rId)" + std::to_string(i + 1) + R"(" Type=")" + kRelationshipNs +
+                     R"(/worksheet" Target=")" + sheetPart(i) + R"("/>)";
+  relationships += R"(<Relationship Id="rId)" + std::to_string(count + 1) + R"(" Type=")" + kRelationshipNs +
+                   R"(/styles" Target="styles.xml"/></Relationships>)";
+  package.parts.push_back({"xl/_rels/workbook.xml.rels", relationships});
+  package.parts.push_back({"xl/styles.xml", styles});
+  for (int i = 0; i < count; ++i) package.parts.push_back({"xl/" + sheetPart(i), drawings[i].xml()});
   return package.zipBytes();
 }
 
@@ -322,15 +346,53 @@ SheetDrawing manualOrders() {
   return sheet;
 }
 
+// The annual results table: title, the header row 2 and the model row 3, wide enough for nine
+// years (the label column, the opening year, nine years and the total).
+SheetDrawing resultsTable() {
+  SheetDrawing sheet("经营成果");
+  constexpr int kColumns = 12;
+  sheet.cell(1, 1, static_cast<Style>(kResultTitle), "经营成果及市场地位分析展示");
+  sheet.height(1, 27);
+  sheet.width(1, kColumns, 10);
+  for (int c = 1; c <= kColumns; ++c) {
+    sheet.cell(2, c, static_cast<Style>(kResultHeader));
+    sheet.cell(3, c, static_cast<Style>(kResultCell));
+  }
+  sheet.height(2, 20);
+  sheet.height(3, 18);
+  sheet.landscape();
+  return sheet;
+}
+
+// The ranking of the final scores: the header row 2 and the bordered model row 3.
+SheetDrawing finalRanking() {
+  SheetDrawing sheet("最终排名");
+  const char* headers[] = {"名次", "公司", "最终权益", "加分合计（A值）", "扣分合计", "总分"};
+  const double widths[] = {7, 8, 12, 16, 11, 10};
+  sheet.cell(1, 1, static_cast<Style>(kResultTitle), "比赛最终成绩排名");
+  sheet.height(1, 27);
+  for (int c = 1; c <= 6; ++c) {
+    sheet.width(c, c, widths[c - 1]);
+    sheet.cell(2, c, static_cast<Style>(kRankHeader), headers[c - 1]);
+    sheet.cell(3, c, static_cast<Style>(kRankCell));
+  }
+  sheet.height(2, 20);
+  sheet.height(3, 18);
+  sheet.notSelected();
+  return sheet;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
   std::filesystem::path folder = argc > 1 ? argv[1] : "install/templates";
   try {
     std::filesystem::create_directories(folder);
-    sheet::writeFileByRename(folder / "市场预测.xlsx", workbookBytes(marketForecast(), "$K$1:$W$62"));
-    sheet::writeFileByRename(folder / "手工订单.xlsx", workbookBytes(orderCards()));
-    sheet::writeFileByRename(folder / "手工4.0订单.xlsx", workbookBytes(manualOrders()));
+    sheet::writeFileByRename(folder / "市场预测.xlsx", workbookBytes({marketForecast()}, "$K$1:$W$62"));
+    sheet::writeFileByRename(folder / "手工订单.xlsx", workbookBytes({orderCards()}));
+    sheet::writeFileByRename(folder / "手工4.0订单.xlsx", workbookBytes({manualOrders()}));
+    sheet::writeFileByRename(folder / "经营成果.xlsx",
+                             workbookBytes({resultsTable(), finalRanking()}, "", kResultStyles));
   } catch (const std::exception& error) {
     std::cerr << error.what() << "\n";
     return 1;

@@ -39,7 +39,7 @@ class TemplatesTest : public ::testing::Test {
 TEST_F(TemplatesTest, TheToolDrawsTheShippedTemplatesByteForByte) {
   std::string command = std::string(ZORADA_MAKE_TEMPLATES) + " '" + folder_.string() + "'";
   ASSERT_EQ(std::system(command.c_str()), 0);
-  for (const char* name : {"市场预测.xlsx", "手工订单.xlsx", "手工4.0订单.xlsx"}) {
+  for (const char* name : {"市场预测.xlsx", "手工订单.xlsx", "手工4.0订单.xlsx", "经营成果.xlsx"}) {
     ASSERT_TRUE(fs::exists(kTemplates / name)) << name;
     EXPECT_EQ(bytesOf(folder_ / name), bytesOf(kTemplates / name)) << name << ": rerun tools/make_templates";
   }
