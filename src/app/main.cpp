@@ -2,6 +2,7 @@
 
 #include <QApplication>
 
+#include "analysis/windows/analyze1.h"
 #include "reports/windows/BBSB.h"
 #include "setup/windows/sysini0_主界面.h"
 #include "ui/WindowRegistry.h"
@@ -15,6 +16,7 @@ void registerWindows() {
     window.exec();
   });
   ui::registerTaskWindow(4, [](QWidget* parent) { return new reports::BBSB(parent); });
+  ui::registerTaskWindow(6, [](QWidget* parent) { return new analysis::analyze1(parent); });
 }
 
 }  // namespace
