@@ -42,9 +42,12 @@ DupontFrame::DupontFrame(QWidget* parent) : QFrame(parent) {
       {"L存货", "存货", boxAt(800, 5)},                  // 18
   };
   branches_ = {
-      {0, {1, 2}, QStringLiteral("×")},          {1, {3, 4}, QStringLiteral("×")},
-      {3, {5, 6}, QStringLiteral("÷")},          {4, {7, 8}, QStringLiteral("÷")},
-      {5, {9, 10, 11, 12, 13}, QStringLiteral("−")}, {8, {14, 15}, QStringLiteral("+")},
+      {0, {1, 2}, QStringLiteral("×")},
+      {1, {3, 4}, QStringLiteral("×")},
+      {3, {5, 6}, QStringLiteral("÷")},
+      {4, {7, 8}, QStringLiteral("÷")},
+      {5, {9, 10, 11, 12, 13}, QStringLiteral("−")},
+      {8, {14, 15}, QStringLiteral("+")},
       {14, {16, 17, 18}, QStringLiteral("+")},
   };
   for (const auto& box : boxes_) {
@@ -81,8 +84,8 @@ void DupontFrame::paintEvent(QPaintEvent* event) {
     const QRect& first = boxes_[branch.children.front()].rect;
     const QRect& last = boxes_[branch.children.back()].rect;
     p.drawLine(parent.center().x(), parent.bottom(), parent.center().x(), barY);
-    p.drawLine(std::min(first.center().x(), parent.center().x()), barY, std::max(last.center().x(), parent.center().x()),
-               barY);
+    p.drawLine(std::min(first.center().x(), parent.center().x()), barY,
+               std::max(last.center().x(), parent.center().x()), barY);
     for (int child : branch.children) {
       const QRect& r = boxes_[child].rect;
       p.drawLine(r.center().x(), barY, r.center().x(), r.top());

@@ -50,9 +50,10 @@ OrderSee::OrderSee(QWidget* parent) : QDialog(parent) {
   connect(Grid3Adapter, &ui::GridAdapter::cellClicked, this, [this](int r, int c) { Grid3_Click(r, c); });
 
   // The detail panel at the right.
-  const char* const captions[kDetails] = {"订单号", "产品", "数量", "总额", "账期", "到期时间", "交货期", "认证", "认证"};
-  ui::label(this, "Label5", QStringLiteral("订单详细"), QRect(745, 52, 220, 26))->setStyleSheet(
-      QStringLiteral("font-weight: bold; color: #1c3e6d;"));
+  const char* const captions[kDetails] = {"订单号",   "产品",   "数量", "总额", "账期",
+                                          "到期时间", "交货期", "认证", "认证"};
+  ui::label(this, "Label5", QStringLiteral("订单详细"), QRect(745, 52, 220, 26))
+      ->setStyleSheet(QStringLiteral("font-weight: bold; color: #1c3e6d;"));
   for (int i = 0; i < kDetails; ++i) {
     ui::label(this, QStringLiteral("Label4_%1").arg(i), ui::text(captions[i]), QRect(745, 84 + i * 38, 70, 28));
     Text[i] = new QLineEdit(this);
@@ -103,7 +104,8 @@ void OrderSee::filterClick(OrderFilter filter) {
 void OrderSee::Grid3_Click(int row, int column) {
   if (row < grid_.fixedRows || row + 1 >= grid_.rows()) return;  // the heading and the totals row
   const OrderDetails d = orderDetails(grid_, row);
-  const std::string values[kDetails] = {d.订单号, d.产品, d.数量, d.总额, d.账期, d.到期时间, d.交货期, d.iso9000, d.iso14000};
+  const std::string values[kDetails] = {d.订单号,   d.产品,   d.数量,    d.总额,    d.账期,
+                                        d.到期时间, d.交货期, d.iso9000, d.iso14000};
   for (int i = 0; i < kDetails; ++i) Text[i]->setText(ui::text(values[i]));
 }
 
