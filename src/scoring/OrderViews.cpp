@@ -232,7 +232,9 @@ core::TextGrid LoadCompanyOrders(db::Connection& connection, const std::string& 
   core::TextGrid grid(n + 2, kOrderSeeColumns);
   grid.fixedRows = 1;
   grid.fixedColumns = 1;
-  grid.columnWidths = {500, 1000, 600, 600, 600, 600, 800, 600, 800, 1000, 1500, 800, 800};
+  // Wider than the classic 1000 twips for the order number, due time and certifications, which
+  // would otherwise be cut at today's fonts.
+  grid.columnWidths = {500, 1300, 600, 600, 600, 600, 800, 600, 800, 1300, 1500, 1000, 1000};
   grid.rowHeights.assign(n + 2, 360);
   for (int c = 0; c < kOrderSeeColumns; ++c) grid.setText(0, c, headings[c]);
   double amount = 0, quantity = 0;

@@ -39,11 +39,11 @@ OrderSee::OrderSee(QWidget* parent) : QDialog(parent) {
 
   SSTab1 = new QTabWidget(this);
   SSTab1->setObjectName("SSTab1");
-  SSTab1->setGeometry(10, 48, 722, 420);
+  SSTab1->setGeometry(10, 48, 786, 420);
   auto* page = new QWidget();
   Grid3 = new QTableWidget(page);
   Grid3->setObjectName("Grid3");
-  Grid3->setGeometry(4, 4, 708, 378);
+  Grid3->setGeometry(4, 4, 772, 378);
   Grid3->setEditTriggers(QAbstractItemView::NoEditTriggers);
   SSTab1->addTab(page, QString());
   Grid3Adapter = new ui::GridAdapter(Grid3);
@@ -52,14 +52,14 @@ OrderSee::OrderSee(QWidget* parent) : QDialog(parent) {
   // The detail panel at the right.
   const char* const captions[kDetails] = {"订单号",   "产品",   "数量", "总额", "账期",
                                           "到期时间", "交货期", "认证", "认证"};
-  ui::label(this, "Label5", QStringLiteral("订单详细"), QRect(745, 52, 220, 26))
+  ui::label(this, "Label5", QStringLiteral("订单详细"), QRect(806, 52, 160, 26))
       ->setStyleSheet(QStringLiteral("font-weight: bold; color: #1c3e6d;"));
   for (int i = 0; i < kDetails; ++i) {
-    ui::label(this, QStringLiteral("Label4_%1").arg(i), ui::text(captions[i]), QRect(745, 84 + i * 38, 70, 28));
+    ui::label(this, QStringLiteral("Label4_%1").arg(i), ui::text(captions[i]), QRect(806, 84 + i * 38, 60, 28));
     Text[i] = new QLineEdit(this);
     Text[i]->setObjectName(QStringLiteral("Text%1").arg(i + 1));
     Text[i]->setReadOnly(true);
-    Text[i]->setGeometry(818, 84 + i * 38, 150, 28);
+    Text[i]->setGeometry(866, 84 + i * 38, 104, 28);
   }
 
   // Rules on delivery and penalties.

@@ -1,6 +1,7 @@
 #include "scoring/windows/ViewOrder.h"
 
 #include <QComboBox>
+#include <QHeaderView>
 #include <QLabel>
 #include <QTableWidget>
 
@@ -33,6 +34,9 @@ ViewOrder::ViewOrder(QWidget* parent) : QDialog(parent) {
   Grid1->setObjectName("Grid1");
   Grid1->setGeometry(10, 50, 990, 580);
   Grid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  // The separator rows and columns are thinner than a header's default minimum.
+  Grid1->horizontalHeader()->setMinimumSectionSize(1);
+  Grid1->verticalHeader()->setMinimumSectionSize(1);
   Grid1Adapter = new ui::GridAdapter(Grid1);
   connect(Grid1Adapter, &ui::GridAdapter::cellClicked, this, [this](int r, int c) { Grid1_Click(r, c); });
 
