@@ -2,6 +2,7 @@
 
 #include <QApplication>
 
+#include "analysis/windows/analyze1.h"
 #include "meeting/windows/Form3.h"
 #include "meeting/windows/Form7.h"
 #include "orders/windows/Form14.h"
@@ -19,6 +20,7 @@ void registerWindows() {
   ui::registerTaskWindow(3, [](QWidget* parent) { return new meeting::Form3(parent); });
   ui::registerTaskWindow(4, [](QWidget* parent) { return new reports::BBSB(parent); });
   ui::registerTaskWindow(5, [](QWidget* parent) { return new scoring::Form4(parent); });
+  ui::registerTaskWindow(6, [](QWidget* parent) { return new analysis::analyze1(parent); });
   ui::registerDialog(QStringLiteral("sysini0_主界面"), [](QWidget* parent) {
     setup::sysini0_主界面 window(parent);
     window.exec();
