@@ -34,23 +34,6 @@ const QRect kDisplay(162, 58, 855, 430);
 const QRect kGridPlace(162, 58, 855, 488);
 constexpr int kSelectorTop = 58 + 430 + 8;
 
-// Push-style option buttons: caption red with the hand cursor under the mouse, black again when
-// it leaves.
-const char* const kOptionStyle =
-    "QPushButton { color: black; border: 1px solid #7f9fc6; border-radius: 4px;"
-    " background: qlineargradient(x1:0, y1:0, x2:0, y2:1, stop:0 #f6f9fd, stop:1 #d2e0f0); }"
-    "QPushButton:checked { border-color: #1f4f8a; font-weight: bold;"
-    " background: qlineargradient(x1:0, y1:0, x2:0, y2:1, stop:0 #bcd6f2, stop:1 #8fb4e0); }"
-    "QPushButton:hover { color: red; }";
-
-QPushButton* optionButton(QWidget* parent, const QString& name, const QString& caption, const QRect& geometry) {
-  QPushButton* b = ui::button(parent, name, caption, geometry);
-  b->setCheckable(true);
-  b->setCursor(ui::handCursor());
-  b->setStyleSheet(QString::fromUtf8(kOptionStyle));
-  return b;
-}
-
 QFrame* selectorFrame(QWidget* parent, const char* name, int height) {
   auto* frame = new QFrame(parent);
   frame->setObjectName(name);
@@ -63,26 +46,17 @@ QFrame* selectorFrame(QWidget* parent, const char* name, int height) {
 }  // namespace
 
 analyze1::analyze1(QWidget* parent) : QWidget(parent) {
-  setObjectName("analyze1");
-  setWindowTitle(QStringLiteral("数据分析"));
-  setWindowFlags(Qt::Widget | Qt::FramelessWindowHint);
+  ui::taskWindow(this, QStringLiteral("analyze1"), QStringLiteral("数据分析"), kWidth, kHeight);
   background_ = ui::picture("zj.jpg");
-  resize(kWidth, kHeight);
   const auto& program = state::program();
   const int n = std::min<int>(program.CompanyCount, int(program.CompanyCodes.size()));
 
-  Label1 = ui::label(this, "Label1", QString(), QRect(kDisplay.x(), 10, kDisplay.width(), 40));
-  Label1->setAlignment(Qt::AlignCenter);
-  QFont heading = Label1->font();
-  heading.setPointSize(16);
-  heading.setBold(true);
-  Label1->setFont(heading);
-  Label1->setStyleSheet(QStringLiteral("color: #1c3e6d;"));
+  Label1 = ui::heading(this, "Label1", QString(), QRect(kDisplay.x(), 10, kDisplay.width(), 40));
 
   analyses_ = new QButtonGroup(this);
   for (int i = 0; i < 7; ++i) {
-    Option1[i] = optionButton(this, QStringLiteral("Option1_%1").arg(i), ui::text(kAnalysisNames[i]),
-                              QRect(16, kDisplay.y() + i * 50, 134, 38));
+    Option1[i] = ui::optionButton(this, QStringLiteral("Option1_%1").arg(i), ui::text(kAnalysisNames[i]),
+                                  QRect(16, kDisplay.y() + i * 50, 134, 38));
     analyses_->addButton(Option1[i], i);
   }
   connect(analyses_, &QButtonGroup::idClicked, this, [this](int i) { Option1_Click(i); });
@@ -102,8 +76,8 @@ analyze1::analyze1(QWidget* parent) : QWidget(parent) {
   markets_ = new QButtonGroup(this);
   for (int place = 0; place < 6; ++place) {
     const int i = kMarketScreenOrder[place];
-    Option2[i] = optionButton(Frame1, QStringLiteral("Option2_%1").arg(i), ui::text(kMarketButtons[i]),
-                              QRect(place * 110, 2, 100, 34));
+    Option2[i] = ui::optionButton(Frame1, QStringLiteral("Option2_%1").arg(i), ui::text(kMarketButtons[i]),
+                                  QRect(place * 110, 2, 100, 34));
     markets_->addButton(Option2[i], i);
   }
   connect(markets_, &QButtonGroup::idClicked, this, [this](int i) { Option2_Click(i); });
@@ -112,8 +86,8 @@ analyze1::analyze1(QWidget* parent) : QWidget(parent) {
   Frame2 = selectorFrame(this, "Frame2", 80);
   companies_ = new QButtonGroup(this);
   for (int i = 0; i < kCompanyButtons; ++i) {
-    Option3[i] = optionButton(Frame2, QStringLiteral("Option3_%1").arg(i), QStringLiteral("U%1").arg(i + 1),
-                              QRect((i % 12) * 70, 2 + (i / 12) * 38, 64, 32));
+    Option3[i] = ui::optionButton(Frame2, QStringLiteral("Option3_%1").arg(i), QStringLiteral("U%1").arg(i + 1),
+                                  QRect((i % 12) * 70, 2 + (i / 12) * 38, 64, 32));
     companies_->addButton(Option3[i], i);
     if (i + 1 > n) Option3[i]->hide();
   }

@@ -24,23 +24,6 @@ constexpr int kWidth = 1032;  // the main window's task area
 constexpr int kHeight = 625;
 const QRect kFramePlace(162, 96, 800, 550);
 
-// Push-style option buttons whose caption turns red with the hand cursor under the mouse and
-// black again when the mouse leaves it.
-const char* const kOptionStyle =
-    "QPushButton { color: black; border: 1px solid #7f9fc6; border-radius: 4px;"
-    " background: qlineargradient(x1:0, y1:0, x2:0, y2:1, stop:0 #f6f9fd, stop:1 #d2e0f0); }"
-    "QPushButton:checked { border-color: #1f4f8a; font-weight: bold;"
-    " background: qlineargradient(x1:0, y1:0, x2:0, y2:1, stop:0 #bcd6f2, stop:1 #8fb4e0); }"
-    "QPushButton:hover { color: red; }";
-
-QPushButton* optionButton(QWidget* parent, const QString& name, const QString& caption, const QRect& geometry) {
-  QPushButton* b = ui::button(parent, name, caption, geometry);
-  b->setCheckable(true);
-  b->setCursor(ui::handCursor());
-  b->setStyleSheet(QString::fromUtf8(kOptionStyle));
-  return b;
-}
-
 QTableWidget* gridIn(QFrame* frame, const char* name) {
   auto* table = new QTableWidget(frame);
   table->setObjectName(name);
@@ -63,26 +46,18 @@ void fitTable(QTableWidget* table) {
 }  // namespace
 
 BBSB::BBSB(QWidget* parent) : QWidget(parent), declaration_(state::program().CurrentYear) {
-  setObjectName("BBSB");
-  setWindowTitle(QStringLiteral("财务报表申报"));
-  setWindowFlags(Qt::Widget | Qt::FramelessWindowHint);
+  ui::taskWindow(this, QStringLiteral("BBSB"), QStringLiteral("财务报表申报"), kWidth, kHeight);
   background_ = ui::picture("zj.jpg");
-  resize(kWidth, kHeight);
 
-  Label1 = ui::label(this, "Label1", QString(), QRect(kFramePlace.x(), 8, kFramePlace.width(), 36));
-  Label1->setAlignment(Qt::AlignCenter);
-  QFont heading = Label1->font();
-  heading.setPointSize(16);
-  heading.setBold(true);
-  Label1->setFont(heading);
-  Label1->setStyleSheet(QStringLiteral("color: #1c3e6d;"));
+  Label1 = ui::heading(this, "Label1", QString(), QRect(kFramePlace.x(), 8, kFramePlace.width(), 36));
 
   // The companies, a column at the left.
   companies_ = new QButtonGroup(this);
   companies_->setExclusive(true);
   const auto& program = state::program();
   for (int i = 0; i < kCompanyButtons; ++i) {
-    Option1[i] = optionButton(this, QStringLiteral("Option1_%1").arg(i), QString(), QRect(30, 50 + i * 35, 100, 30));
+    Option1[i] =
+        ui::optionButton(this, QStringLiteral("Option1_%1").arg(i), QString(), QRect(30, 50 + i * 35, 100, 30));
     companies_->addButton(Option1[i], i);
     if (i + 1 > program.CompanyCount || i >= int(program.CompanyCodes.size()))
       Option1[i]->hide();
@@ -99,8 +74,8 @@ BBSB::BBSB(QWidget* parent) : QWidget(parent), declaration_(state::program().Cur
   reportButtons_->setExclusive(true);
   const char* const reportNames[kReports] = {"综合费用表", "利润表", "资产负债表"};
   for (int i = 0; i < kReports; ++i) {
-    Option2[i] = optionButton(reportStrip, QStringLiteral("Option2_%1").arg(i), ui::text(reportNames[i]),
-                              QRect(i * 120, 3, 112, 30));
+    Option2[i] = ui::optionButton(reportStrip, QStringLiteral("Option2_%1").arg(i), ui::text(reportNames[i]),
+                                  QRect(i * 120, 3, 112, 30));
     reportButtons_->addButton(Option2[i], i);
   }
   connect(reportButtons_, &QButtonGroup::idClicked, this, [this](int i) { Option2_Click(i); });

@@ -28,28 +28,13 @@ constexpr int kMargin = 40;
 constexpr int kGridTop = 60;
 constexpr int kButtonRow = 50;  // below the grid
 
-// A button whose caption turns red with the hand cursor under the mouse.
-const char* const kButtonStyle =
-    "QPushButton { color: black; border: 1px solid #7f9fc6; border-radius: 4px;"
-    " background: qlineargradient(x1:0, y1:0, x2:0, y2:1, stop:0 #f6f9fd, stop:1 #d2e0f0); }"
-    "QPushButton:hover { color: red; }";
-
 }  // namespace
 
 Form4::Form4(QWidget* parent) : QWidget(parent) {
-  setObjectName("Form4");
-  setWindowTitle(QStringLiteral("年度经营成果"));
-  setWindowFlags(Qt::Widget | Qt::FramelessWindowHint);
+  ui::taskWindow(this, QStringLiteral("Form4"), QStringLiteral("年度经营成果"), kWidth, kHeight);
   background_ = ui::picture("zj.jpg");
-  resize(kWidth, kHeight);
 
-  Label1 = ui::label(this, "Label1", QStringLiteral("经营成果及市场地位分析展示"), QRect(0, 12, kWidth, 36));
-  Label1->setAlignment(Qt::AlignCenter);
-  QFont heading = Label1->font();
-  heading.setPointSize(16);
-  heading.setBold(true);
-  Label1->setFont(heading);
-  Label1->setStyleSheet(QStringLiteral("color: #1c3e6d;"));
+  Label1 = ui::heading(this, "Label1", QStringLiteral("经营成果及市场地位分析展示"), QRect(0, 12, kWidth, 36));
 
   Grid1 = new QTableWidget(this);
   Grid1->setObjectName("Grid1");
@@ -58,9 +43,7 @@ Form4::Form4(QWidget* parent) : QWidget(parent) {
   Grid1Adapter = new ui::GridAdapter(Grid1);
   connect(Grid1Adapter, &ui::GridAdapter::cellClicked, this, [this](int row, int) { Grid1_Click(row); });
 
-  Command1 = ui::button(this, "Command1", QStringLiteral("导出成绩"), QRect(0, 0, 110, 34));
-  Command1->setCursor(ui::handCursor());
-  Command1->setStyleSheet(QString::fromUtf8(kButtonStyle));
+  Command1 = ui::hoverButton(this, "Command1", QStringLiteral("导出成绩"), QRect(0, 0, 110, 34));
   connect(Command1, &QPushButton::clicked, this, [this] { Command1_Click(); });
 
   openScore = [](QWidget* parent, const std::string& company, const std::string& equity) {
