@@ -67,6 +67,13 @@ class SheetDrawing {
   }
   void freezeTopRow() { freezeTopRow_ = true; }
   void landscape() { landscape_ = true; }
+  // Printed as wide as one page (never wider), centred across it.
+  void fitToWidth() { fitToWidth_ = true; }
+  // Margins in inches: left and right, top and bottom.
+  void margins(const std::string& sides, const std::string& topAndBottom) {
+    sideMargin_ = sides;
+    topMargin_ = topAndBottom;
+  }
 
   std::string xml() const {
     pugi::xml_document document;
@@ -77,6 +84,7 @@ class SheetDrawing {
     auto root = document.append_child("worksheet");
     root.append_attribute("xmlns") = kMain.c_str();
     root.append_attribute("xmlns:r") = kRelationshipNs.c_str();
+    if (fitToWidth_) root.append_child("sheetPr").append_child("pageSetUpPr").append_attribute("fitToPage") = "1";
     root.append_child("dimension").append_attribute("ref") = dimension().c_str();
     auto view = root.append_child("sheetViews").append_child("sheetView");
     view.append_attribute("tabSelected") = "1";
@@ -126,16 +134,21 @@ class SheetDrawing {
       merges.append_attribute("count") = static_cast<int>(merges_.size());
       for (const auto& ref : merges_) merges.append_child("mergeCell").append_attribute("ref") = ref.c_str();
     }
+    if (fitToWidth_) root.append_child("printOptions").append_attribute("horizontalCentered") = "1";
     auto margins = root.append_child("pageMargins");
-    for (auto [name, value] : {std::pair{"left", "0.5"},
-                               {"right", "0.5"},
-                               {"top", "0.6"},
-                               {"bottom", "0.6"},
+    for (auto [name, value] : {std::pair{"left", sideMargin_.c_str()},
+                               {"right", sideMargin_.c_str()},
+                               {"top", topMargin_.c_str()},
+                               {"bottom", topMargin_.c_str()},
                                {"header", "0.3"},
                                {"footer", "0.3"}})
       margins.append_attribute(name) = value;
     auto setup = root.append_child("pageSetup");
     setup.append_attribute("paperSize") = "9";  // A4
+    if (fitToWidth_) {
+      setup.append_attribute("fitToWidth") = "1";
+      setup.append_attribute("fitToHeight") = "0";  // as many pages down as it takes
+    }
     setup.append_attribute("orientation") = landscape_ ? "landscape" : "portrait";
     std::ostringstream out;
     document.save(out, "", pugi::format_raw, pugi::encoding_utf8);
@@ -173,10 +186,14 @@ class SheetDrawing {
   std::vector<std::string> merges_;
   bool freezeTopRow_ = false;
   bool landscape_ = false;
+  bool fitToWidth_ = false;
+  std::string sideMargin_ = "0.5";
+  std::string topMargin_ = "0.6";
 };
 
-// A workbook of one sheet, with an optional print area.
-std::string workbookBytes(const SheetDrawing& drawing, const std::string& printArea = "") {
+// A workbook of one sheet, with an optional print area and rows repeated on every printed page.
+std::string workbookBytes(const SheetDrawing& drawing, const std::string& printArea = "",
+                          const std::string& printTitles = "") {
   sheet::Package package;
   package.parts.push_back(
       {"[Content_Types].xml",
@@ -209,11 +226,15 @@ std::string workbookBytes(const SheetDrawing& drawing, const std::string& printA
   sheetEntry.append_attribute("name") = drawing.name().c_str();
   sheetEntry.append_attribute("sheetId") = "1";
   sheetEntry.append_attribute("r:id") = "rId1";
-  if (!printArea.empty()) {
-    auto name = root.append_child("definedNames").append_child("definedName");
-    name.append_attribute("name") = "_xlnm.Print_Area";
-    name.append_attribute("localSheetId") = "0";
-    name.text().set(("'" + drawing.name() + "'!" + printArea).c_str());
+  if (!printArea.empty() || !printTitles.empty()) {
+    auto names = root.append_child("definedNames");
+    for (auto [name, range] : {std::pair{"_xlnm.Print_Area", printArea}, {"_xlnm.Print_Titles", printTitles}}) {
+      if (range.empty()) continue;
+      auto defined = names.append_child("definedName");
+      defined.append_attribute("name") = name;
+      defined.append_attribute("localSheetId") = "0";
+      defined.text().set(("'" + drawing.name() + "'!" + range).c_str());
+    }
   }
   root.append_child("calcPr").append_attribute("calcId") = "191029";
   std::ostringstream out;
@@ -273,6 +294,10 @@ SheetDrawing marketForecast() {
   return sheet;
 }
 
+// Row heights of a card block in points: whole pixels at 96 dpi (multiples of 0.75).
+constexpr double kCardRowHeight = 22.5;
+constexpr double kCardGapHeight = 15;
+
 // Two cards side by side in rows 1 to 7: columns 1 to 4 (C = 3) and 6 to 9 (C = 8). The export
 // writes year, market and order number in row 1 (C - 2, C - 1, C), quantity and product in row 2,
 // price in row 3, total in row 4, payment term in row 5 and certifications in row 6 (column C);
@@ -299,8 +324,14 @@ SheetDrawing orderCards() {
     sheet.merge(6, c, 6, c + 1, kBoxed);
   }
   sheet.width(5, 5, 3);
-  for (int row = 1; row <= 6; ++row) sheet.height(row, 21);
-  sheet.height(7, 12);
+  // Five blocks fill an A4 page: 5 x (6 x 22.5 + 15) = 750 points of the 769.9 between the
+  // half-inch margins, and the first row of a sixth block (22.5 more) no longer fits, so the page
+  // breaks between blocks and never inside a card. The cards take about 480 of the 523 points
+  // across, so fitting the width never scales the page down.
+  for (int row = 1; row <= 6; ++row) sheet.height(row, kCardRowHeight);
+  sheet.height(7, kCardGapHeight);
+  sheet.margins("0.5", "0.5");
+  sheet.fitToWidth();
   return sheet;
 }
 
@@ -319,6 +350,7 @@ SheetDrawing manualOrders() {
   sheet.height(1, 20);
   sheet.height(2, 18);
   sheet.freezeTopRow();
+  sheet.fitToWidth();  // the header row repeats on every page (see main)
   return sheet;
 }
 
@@ -330,7 +362,7 @@ int main(int argc, char** argv) {
     std::filesystem::create_directories(folder);
     sheet::writeFileByRename(folder / "市场预测.xlsx", workbookBytes(marketForecast(), "$K$1:$W$62"));
     sheet::writeFileByRename(folder / "手工订单.xlsx", workbookBytes(orderCards()));
-    sheet::writeFileByRename(folder / "手工4.0订单.xlsx", workbookBytes(manualOrders()));
+    sheet::writeFileByRename(folder / "手工4.0订单.xlsx", workbookBytes(manualOrders(), "", "$1:$1"));
   } catch (const std::exception& error) {
     std::cerr << error.what() << "\n";
     return 1;
