@@ -67,8 +67,12 @@ class SheetDrawing {
   }
   void freezeTopRow() { freezeTopRow_ = true; }
   void landscape() { landscape_ = true; }
-  // Printed as wide as one page (never wider), centred across it.
-  void fitToWidth() { fitToWidth_ = true; }
+  // Printed centred across the page; fitted to its width (shrunk when wider) if asked.
+  void centre() { centre_ = true; }
+  void fitToWidth() {
+    fitToWidth_ = true;
+    centre_ = true;
+  }
   // Margins in inches: left and right, top and bottom.
   void margins(const std::string& sides, const std::string& topAndBottom) {
     sideMargin_ = sides;
@@ -134,7 +138,7 @@ class SheetDrawing {
       merges.append_attribute("count") = static_cast<int>(merges_.size());
       for (const auto& ref : merges_) merges.append_child("mergeCell").append_attribute("ref") = ref.c_str();
     }
-    if (fitToWidth_) root.append_child("printOptions").append_attribute("horizontalCentered") = "1";
+    if (centre_) root.append_child("printOptions").append_attribute("horizontalCentered") = "1";
     auto margins = root.append_child("pageMargins");
     for (auto [name, value] : {std::pair{"left", sideMargin_.c_str()},
                                {"right", sideMargin_.c_str()},
@@ -187,6 +191,7 @@ class SheetDrawing {
   bool freezeTopRow_ = false;
   bool landscape_ = false;
   bool fitToWidth_ = false;
+  bool centre_ = false;
   std::string sideMargin_ = "0.5";
   std::string topMargin_ = "0.6";
 };
@@ -305,10 +310,10 @@ constexpr double kCardGapHeight = 15;
 SheetDrawing orderCards() {
   SheetDrawing sheet("当前订单");
   for (int c : {3, 8}) {
-    sheet.width(c - 2, c - 2, 10);
-    sheet.width(c - 1, c - 1, 12);
-    sheet.width(c, c, 12);
-    sheet.width(c + 1, c + 1, 7);
+    sheet.width(c - 2, c - 2, 8);
+    sheet.width(c - 1, c - 1, 9);
+    sheet.width(c, c, 10);
+    sheet.width(c + 1, c + 1, 6);
     sheet.cell(1, c - 2, kCardTop);
     sheet.cell(1, c - 1, kCardTop);
     sheet.merge(1, c, 1, c + 1, kCardTop);
@@ -323,15 +328,17 @@ SheetDrawing orderCards() {
     sheet.merge(5, c, 5, c + 1, kBoxed);
     sheet.merge(6, c, 6, c + 1, kBoxed);
   }
-  sheet.width(5, 5, 3);
+  sheet.width(5, 5, 2);
   // Five blocks fill an A4 page: 5 x (6 x 22.5 + 15) = 750 points of the 769.9 between the
   // half-inch margins, and the first row of a sixth block (22.5 more) no longer fits, so the page
-  // breaks between blocks and never inside a card. The cards take about 480 of the 523 points
-  // across, so fitting the width never scales the page down.
+  // breaks between blocks and never inside a card. That holds only at full size, so the sheet is
+  // not fitted to the page width (LibreOffice shrinks a fitted page by a few percent even when it
+  // fits, and a sixth block's first rows then slip onto the page); instead the 68 characters
+  // across take about 450 of the 523 points, room to spare for wider fonts.
   for (int row = 1; row <= 6; ++row) sheet.height(row, kCardRowHeight);
   sheet.height(7, kCardGapHeight);
   sheet.margins("0.5", "0.5");
-  sheet.fitToWidth();
+  sheet.centre();
   return sheet;
 }
 

@@ -111,12 +111,13 @@ TEST_F(TemplatesTest, CardBlocksCopiedFromTheTemplateBlockKeepTheirLayout) {
   EXPECT_EQ(merges, 3 * 2 * 8);  // per card: its number, five captions, payment term, certifications
 }
 
-// Printed on A4 at full size, a page holds whole blocks: the page breaks where the first row of a
-// block no longer fits, never inside a card.
+// Printed on A4 at full size (not fitted to the width), a page holds whole blocks: the page breaks where the first row
+// of a block no longer fits, never inside a card.
 TEST_F(TemplatesTest, CardPagesHoldWholeBlocks) {
   auto facts = readBack(kTemplates / "手工订单.xlsx");
-  ASSERT_TRUE(facts.count(
-      "page 当前订单 paper=9 orientation=portrait fitToPage=1 fitToWidth=1 fitToHeight=0 margins=0.5,0.5,0.5,0.5"));
+  ASSERT_TRUE(
+      facts.count("page 当前订单 paper=9 orientation=portrait fitToPage=0 fitToWidth=None fitToHeight=None "
+                  "margins=0.5,0.5,0.5,0.5"));
   std::vector<double> heights;
   for (int row = 1; row <= 7; ++row) {
     const std::string prefix = "height 当前订单!" + std::to_string(row) + " ";
