@@ -82,6 +82,17 @@ class SheetDrawing {
   void freezeTopRow() { freezeTopRow_ = true; }
   void notSelected() { selected_ = false; }
   void landscape() { landscape_ = true; }
+  // Printed centred across the page; fitted to its width (shrunk when wider) if asked.
+  void centre() { centre_ = true; }
+  void fitToWidth() {
+    fitToWidth_ = true;
+    centre_ = true;
+  }
+  // Margins in inches: left and right, top and bottom.
+  void margins(const std::string& sides, const std::string& topAndBottom) {
+    sideMargin_ = sides;
+    topMargin_ = topAndBottom;
+  }
 
   std::string xml() const {
     pugi::xml_document document;
@@ -92,6 +103,7 @@ class SheetDrawing {
     auto root = document.append_child("worksheet");
     root.append_attribute("xmlns") = kMain.c_str();
     root.append_attribute("xmlns:r") = kRelationshipNs.c_str();
+    if (fitToWidth_) root.append_child("sheetPr").append_child("pageSetUpPr").append_attribute("fitToPage") = "1";
     root.append_child("dimension").append_attribute("ref") = dimension().c_str();
     auto view = root.append_child("sheetViews").append_child("sheetView");
     if (selected_) view.append_attribute("tabSelected") = "1";
@@ -141,16 +153,21 @@ class SheetDrawing {
       merges.append_attribute("count") = static_cast<int>(merges_.size());
       for (const auto& ref : merges_) merges.append_child("mergeCell").append_attribute("ref") = ref.c_str();
     }
+    if (centre_) root.append_child("printOptions").append_attribute("horizontalCentered") = "1";
     auto margins = root.append_child("pageMargins");
-    for (auto [name, value] : {std::pair{"left", "0.5"},
-                               {"right", "0.5"},
-                               {"top", "0.6"},
-                               {"bottom", "0.6"},
+    for (auto [name, value] : {std::pair{"left", sideMargin_.c_str()},
+                               {"right", sideMargin_.c_str()},
+                               {"top", topMargin_.c_str()},
+                               {"bottom", topMargin_.c_str()},
                                {"header", "0.3"},
                                {"footer", "0.3"}})
       margins.append_attribute(name) = value;
     auto setup = root.append_child("pageSetup");
     setup.append_attribute("paperSize") = "9";  // A4
+    if (fitToWidth_) {
+      setup.append_attribute("fitToWidth") = "1";
+      setup.append_attribute("fitToHeight") = "0";  // as many pages down as it takes
+    }
     setup.append_attribute("orientation") = landscape_ ? "landscape" : "portrait";
     std::ostringstream out;
     document.save(out, "", pugi::format_raw, pugi::encoding_utf8);
@@ -189,11 +206,16 @@ class SheetDrawing {
   bool freezeTopRow_ = false;
   bool landscape_ = false;
   bool selected_ = true;
+  bool fitToWidth_ = false;
+  bool centre_ = false;
+  std::string sideMargin_ = "0.5";
+  std::string topMargin_ = "0.6";
 };
 
-// A workbook of the given sheets in their order, with an optional print area on the first.
+// A workbook of the given sheets in their order, with an optional print area and rows repeated on
+// every printed page, both on the first sheet.
 std::string workbookBytes(const std::vector<SheetDrawing>& drawings, const std::string& printArea = "",
-                          const char* styles = kStyles) {
+                          const std::string& printTitles = "", const char* styles = kStyles) {
   const int count = static_cast<int>(drawings.size());
   auto sheetPart = [](int i) { return "worksheets/sheet" + std::to_string(i + 1) + ".xml"; };
   sheet::Package package;
@@ -234,11 +256,15 @@ std::string workbookBytes(const std::vector<SheetDrawing>& drawings, const std::
     sheetEntry.append_attribute("sheetId") = i + 1;
     sheetEntry.append_attribute("r:id") = ("rId" + std::to_string(i + 1)).c_str();
   }
-  if (!printArea.empty()) {
-    auto name = root.append_child("definedNames").append_child("definedName");
-    name.append_attribute("name") = "_xlnm.Print_Area";
-    name.append_attribute("localSheetId") = "0";
-    name.text().set(("'" + drawings[0].name() + "'!" + printArea).c_str());
+  if (!printArea.empty() || !printTitles.empty()) {
+    auto names = root.append_child("definedNames");
+    for (auto [name, range] : {std::pair{"_xlnm.Print_Area", printArea}, {"_xlnm.Print_Titles", printTitles}}) {
+      if (range.empty()) continue;
+      auto defined = names.append_child("definedName");
+      defined.append_attribute("name") = name;
+      defined.append_attribute("localSheetId") = "0";
+      defined.text().set(("'" + drawings[0].name() + "'!" + range).c_str());
+    }
   }
   root.append_child("calcPr").append_attribute("calcId") = "191029";
   std::ostringstream out;
@@ -297,6 +323,10 @@ SheetDrawing marketForecast() {
   return sheet;
 }
 
+// Row heights of a card block in points: whole pixels at 96 dpi (multiples of 0.75).
+constexpr double kCardRowHeight = 22.5;
+constexpr double kCardGapHeight = 15;
+
 // Two cards side by side in rows 1 to 7: columns 1 to 4 (C = 3) and 6 to 9 (C = 8). The export
 // writes year, market and order number in row 1 (C - 2, C - 1, C), quantity and product in row 2,
 // price in row 3, total in row 4, payment term in row 5 and certifications in row 6 (column C);
@@ -304,10 +334,10 @@ SheetDrawing marketForecast() {
 SheetDrawing orderCards() {
   SheetDrawing sheet("当前订单");
   for (int c : {3, 8}) {
-    sheet.width(c - 2, c - 2, 10);
-    sheet.width(c - 1, c - 1, 12);
-    sheet.width(c, c, 12);
-    sheet.width(c + 1, c + 1, 7);
+    sheet.width(c - 2, c - 2, 8);
+    sheet.width(c - 1, c - 1, 9);
+    sheet.width(c, c, 10);
+    sheet.width(c + 1, c + 1, 6);
     sheet.cell(1, c - 2, kCardTop);
     sheet.cell(1, c - 1, kCardTop);
     sheet.merge(1, c, 1, c + 1, kCardTop);
@@ -322,9 +352,17 @@ SheetDrawing orderCards() {
     sheet.merge(5, c, 5, c + 1, kBoxed);
     sheet.merge(6, c, 6, c + 1, kBoxed);
   }
-  sheet.width(5, 5, 3);
-  for (int row = 1; row <= 6; ++row) sheet.height(row, 21);
-  sheet.height(7, 12);
+  sheet.width(5, 5, 2);
+  // Five blocks fill an A4 page: 5 x (6 x 22.5 + 15) = 750 points of the 769.9 between the
+  // half-inch margins, and the first row of a sixth block (22.5 more) no longer fits, so the page
+  // breaks between blocks and never inside a card. That holds only at full size, so the sheet is
+  // not fitted to the page width (LibreOffice shrinks a fitted page by a few percent even when it
+  // fits, and a sixth block's first rows then slip onto the page); instead the 68 characters
+  // across take about 450 of the 523 points, room to spare for wider fonts.
+  for (int row = 1; row <= 6; ++row) sheet.height(row, kCardRowHeight);
+  sheet.height(7, kCardGapHeight);
+  sheet.margins("0.5", "0.5");
+  sheet.centre();
   return sheet;
 }
 
@@ -343,6 +381,7 @@ SheetDrawing manualOrders() {
   sheet.height(1, 20);
   sheet.height(2, 18);
   sheet.freezeTopRow();
+  sheet.fitToWidth();  // the header row repeats on every page (see main)
   return sheet;
 }
 
@@ -390,9 +429,9 @@ int main(int argc, char** argv) {
     std::filesystem::create_directories(folder);
     sheet::writeFileByRename(folder / "市场预测.xlsx", workbookBytes({marketForecast()}, "$K$1:$W$62"));
     sheet::writeFileByRename(folder / "手工订单.xlsx", workbookBytes({orderCards()}));
-    sheet::writeFileByRename(folder / "手工4.0订单.xlsx", workbookBytes({manualOrders()}));
+    sheet::writeFileByRename(folder / "手工4.0订单.xlsx", workbookBytes({manualOrders()}, "", "$1:$1"));
     sheet::writeFileByRename(folder / "经营成果.xlsx",
-                             workbookBytes({resultsTable(), finalRanking()}, "", kResultStyles));
+                             workbookBytes({resultsTable(), finalRanking()}, "", "", kResultStyles));
   } catch (const std::exception& error) {
     std::cerr << error.what() << "\n";
     return 1;

@@ -79,10 +79,15 @@ Worksheet::Worksheet(Workbook& book, std::string name, int position, pugi::xml_d
 
 pugi::xml_node Worksheet::sheetData() const { return document_.document_element().child("sheetData"); }
 
+pugi::xml_node Worksheet::searchStart(int row) const {
+  if (lastRow_ && rowNumber(lastRow_) <= row) return lastRow_;
+  return sheetData().child("row");
+}
+
 pugi::xml_node Worksheet::findRow(int row) const {
-  for (auto node : sheetData().children("row")) {
+  for (auto node = searchStart(row); node; node = node.next_sibling("row")) {
     int r = rowNumber(node);
-    if (r == row) return node;
+    if (r == row) return lastRow_ = node;
     if (r > row) break;
   }
   return {};
@@ -101,7 +106,7 @@ pugi::xml_node Worksheet::cellForWriting(int row, int column) {
   checkPosition(row, column);
   auto data = sheetData();
   pugi::xml_node rowNode;
-  for (auto node : data.children("row")) {
+  for (auto node = searchStart(row); node; node = node.next_sibling("row")) {
     if (rowNumber(node) == row) {
       rowNode = node;
       break;
@@ -113,6 +118,7 @@ pugi::xml_node Worksheet::cellForWriting(int row, int column) {
   }
   if (!rowNode) rowNode = data.append_child("row");
   if (!rowNode.attribute("r")) rowNode.append_attribute("r") = row;
+  lastRow_ = rowNode;
 
   for (auto cell : rowNode.children("c")) {
     int c = cellPosition(cell).column;
@@ -248,20 +254,24 @@ void Worksheet::shiftBelow(int at, int count) {
   book_->shiftDefinedNames(name_, position_, at, count);
 }
 
-void Worksheet::insertCopiedRows(int first, int last, int at) {
+void Worksheet::insertCopiedRows(int first, int last, int at, int times) {
   int lastRow = 0;
   for (auto row : sheetData().children("row")) lastRow = rowNumber(row);
-  int count = last - first + 1;
-  if (first < 1 || last < first || last > kMaxRow || at < 1 || at > kMaxRow || lastRow + count > kMaxRow)
+  const int block = last - first + 1;
+  if (first < 1 || last < first || last > kMaxRow || at < 1 || at > kMaxRow || times < 0 ||
+      static_cast<long long>(block) * times + lastRow > kMaxRow ||
+      static_cast<long long>(block) * times + at - 1 > kMaxRow)
     throw Error(Error::Kind::BadCell, "无法复制插入行：第 " + std::to_string(first) + " 至 " + std::to_string(last) +
                                           " 行插入到第 " + std::to_string(at) + " 行超出工作表范围");
+  if (times == 0) return;
+  const int count = block * times;
   expandSharedFormulas();
 
   // The block as it is now, before anything moves.
   pugi::xml_document copies;
   for (auto row : sheetData().children("row"))
     if (rowNumber(row) >= first && rowNumber(row) <= last) copies.append_copy(row);
-  std::vector<std::string> copiedMerges;
+  std::vector<std::string> blockMerges;  // as they would lie in the first copy
   auto merges = document_.document_element().child("mergeCells");
   for (auto merge : merges.children("mergeCell")) {
     std::string ref = merge.attribute("ref").value();
@@ -270,7 +280,7 @@ void Worksheet::insertCopiedRows(int first, int last, int at) {
       inside = inside && r.row >= first && r.row <= last;
       return true;
     });
-    if (inside) copiedMerges.push_back(moveRelative(ref, at - first, 0));
+    if (inside) blockMerges.push_back(moveRelative(ref, at - first, 0));
   }
 
   shiftBelow(at, count);
@@ -282,25 +292,31 @@ void Worksheet::insertCopiedRows(int first, int last, int at) {
       before = row;
       break;
     }
-  for (auto copy : copies.children("row")) {
-    int source = rowNumber(copy);
-    int target = at + (source - first);
-    int sourceNow = source >= at ? source + count : source;
-    auto row = before ? sheetData().insert_copy_before(copy, before) : sheetData().append_copy(copy);
-    row.attribute("r").set_value(target);
-    for (auto cell : row.children("c")) {
-      CellRef position = cellPosition(cell);
-      position.row = target;
-      cell.attribute("r").set_value(position.text().c_str());
-      if (auto f = cell.child("f")) {
-        std::string shifted = shiftRows(f.text().get(), name_, true, at, count);
-        f.text().set(moveRelative(shifted, target - sourceNow, 0).c_str());
-        if (auto ref = f.attribute("ref")) ref.set_value(moveRelative(ref.value(), target - source, 0).c_str());
+  for (int copyIndex = 0; copyIndex < times; ++copyIndex) {
+    const int offset = copyIndex * block;
+    for (auto copy : copies.children("row")) {
+      int source = rowNumber(copy);
+      int target = at + offset + (source - first);
+      int sourceNow = source >= at ? source + count : source;
+      auto row = before ? sheetData().insert_copy_before(copy, before) : sheetData().append_copy(copy);
+      row.attribute("r").set_value(target);
+      for (auto cell : row.children("c")) {
+        CellRef position = cellPosition(cell);
+        position.row = target;
+        cell.attribute("r").set_value(position.text().c_str());
+        if (auto f = cell.child("f")) {
+          std::string shifted = shiftRows(f.text().get(), name_, true, at, count);
+          f.text().set(moveRelative(shifted, target - sourceNow, 0).c_str());
+          if (auto ref = f.attribute("ref")) ref.set_value(moveRelative(ref.value(), target - source, 0).c_str());
+        }
       }
     }
   }
-  if (!copiedMerges.empty()) {
-    for (const auto& ref : copiedMerges) merges.append_child("mergeCell").append_attribute("ref") = ref.c_str();
+  if (!blockMerges.empty()) {
+    for (int copyIndex = 0; copyIndex < times; ++copyIndex)
+      for (const auto& ref : blockMerges)
+        merges.append_child("mergeCell").append_attribute("ref") =
+            (copyIndex == 0 ? ref : moveRelative(ref, copyIndex * block, 0)).c_str();
     int total = 0;
     for ([[maybe_unused]] auto merge : merges.children("mergeCell")) ++total;
     if (!merges.attribute("count")) merges.append_attribute("count");

@@ -37,15 +37,20 @@ class Worksheet {
   // down: what the spreadsheet does for "copy rows, insert copied cells". The copies keep
   // values, styles, heights and the merged cells lying within the block; formulas, merged
   // cells, ranges and the workbook's defined names that point at or below `at` move with their
-  // rows, and the copies' relative references move with the copy. Throws Error (BadCell) for
-  // rows outside the sheet.
-  void insertCopiedRows(int first, int last, int at);
+  // rows, and the copies' relative references move with the copy. `times` copies of the block
+  // go in one after the other in one pass (as many single inserts at at, at + n, at + 2n ... of
+  // the unchanged block would give); 0 inserts nothing. Throws Error (BadCell) for rows outside
+  // the sheet or a negative count.
+  void insertCopiedRows(int first, int last, int at, int times = 1);
 
  private:
   friend class Workbook;
   Worksheet(Workbook& book, std::string name, int position, pugi::xml_document&& document);
 
   pugi::xml_node sheetData() const;
+  // The first row node to search from for `row`: the last row found when it lies at or above
+  // `row` (writing a sheet top to bottom then costs one step per row), else the first.
+  pugi::xml_node searchStart(int row) const;
   pugi::xml_node findRow(int row) const;
   pugi::xml_node findCell(int row, int column) const;
   pugi::xml_node cellForWriting(int row, int column);
@@ -58,6 +63,9 @@ class Worksheet {
   std::string name_;
   int position_;
   pugi::xml_document document_;
+  // The row node last found or created. Row nodes are never removed and stay in row order, so it
+  // only ever points at a live row of this sheet; its number is read afresh on each use.
+  mutable pugi::xml_node lastRow_;
 };
 
 }  // namespace sheet

@@ -101,14 +101,39 @@ TEST_F(TemplatesTest, CardBlocksCopiedFromTheTemplateBlockKeepTheirLayout) {
       "merge 当前订单!F20:G20",
       "merge 当前订单!H20:I20",
       "merge 当前订单!C15:D15",
-      "height 当前订单!8 21",
-      "height 当前订单!14 12",
-      "height 当前订单!21 12",
+      "height 当前订单!8 22.5",
+      "height 当前订单!14 15",
+      "height 当前订单!21 15",
   };
   for (const char* line : expected) EXPECT_TRUE(facts.count(line)) << line;
   int merges = 0;
   for (const auto& line : facts) merges += line.starts_with("merge ");
   EXPECT_EQ(merges, 3 * 2 * 8);  // per card: its number, five captions, payment term, certifications
+}
+
+// Printed on A4 at full size (not fitted to the width), a page holds whole blocks: the page breaks where the first row
+// of a block no longer fits, never inside a card.
+TEST_F(TemplatesTest, CardPagesHoldWholeBlocks) {
+  auto facts = readBack(kTemplates / "手工订单.xlsx");
+  ASSERT_TRUE(
+      facts.count("page 当前订单 paper=9 orientation=portrait fitToPage=0 fitToWidth=None fitToHeight=None "
+                  "margins=0.5,0.5,0.5,0.5"));
+  std::vector<double> heights;
+  for (int row = 1; row <= 7; ++row) {
+    const std::string prefix = "height 当前订单!" + std::to_string(row) + " ";
+    auto it = facts.lower_bound(prefix);
+    ASSERT_TRUE(it != facts.end() && it->starts_with(prefix)) << row;
+    heights.push_back(std::stod(it->substr(prefix.size())));
+  }
+  double block = 0;
+  for (double h : heights) block += h;
+  const double page = 297 / 25.4 * 72 - (0.5 + 0.5) * 72;  // points between the margins
+  const int blocks = static_cast<int>(page / block);
+  EXPECT_GE(blocks, 4);
+  EXPECT_LT(page - blocks * block, heights[0]);  // the next block's first row goes to the next page
+  // The list repeats its header row on every page.
+  auto list = readBack(kTemplates / "手工4.0订单.xlsx");
+  EXPECT_TRUE(list.count("printtitles 订单!$1:$1"));
 }
 
 TEST_F(TemplatesTest, OrdersCopiedFromTheModelRowAreFormattedText) {

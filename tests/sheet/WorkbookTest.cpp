@@ -143,6 +143,28 @@ TEST_F(WorkbookTest, ARowCopiedBelowItselfAgainAndAgainKeepsTheModelRowLast) {
   for (const char* line : expected) EXPECT_TRUE(facts.count(line)) << line;
 }
 
+// Many copies inserted in one pass lay out the sheet as the same copies inserted one at a time:
+// the card blocks above the template block, the order rows above the model row.
+TEST_F(WorkbookTest, ManyCopiesInOnePassEqualOneCopyAtATime) {
+  struct Case {
+    int first, last, at, times;
+  } cases[] = {{1, 3, 1, 3}, {2, 2, 2, 4}, {2, 2, 7, 2}, {1, 3, 1, 0}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::to_string(c.first) + ":" + std::to_string(c.last) + " at " + std::to_string(c.at) + " x" +
+                 std::to_string(c.times));
+    auto single = sheet::Workbook::open(sample_);
+    const int block = c.last - c.first + 1;
+    for (int i = 0; i < c.times; ++i) single.sheet("订单").insertCopiedRows(c.first, c.last, c.at + i * block);
+    single.save(folder_ / "single.xlsx");
+    auto batch = sheet::Workbook::open(sample_);
+    batch.sheet("订单").insertCopiedRows(c.first, c.last, c.at, c.times);
+    batch.save(folder_ / "batch.xlsx");
+    auto expected = readBack(folder_ / "single.xlsx");
+    EXPECT_EQ(readBack(folder_ / "batch.xlsx"), expected);
+    EXPECT_GT(expected.size(), 20u);
+  }
+}
+
 TEST_F(WorkbookTest, SavingDropsTheCalculationChainEverywhere) {
   auto book = sheet::Workbook::open(sample_);
   book.sheet("订单").insertCopiedRows(1, 3, 1);
@@ -218,6 +240,10 @@ TEST_F(WorkbookTest, ErrorsNameWhatIsMissing) {
        "无效的单元格位置"},
       {[&] { sheet::Workbook::open(sample_).sheetAt(0).insertCopiedRows(3, 2, 1); }, sheet::Error::Kind::BadCell,
        "无法复制插入行"},
+      {[&] { sheet::Workbook::open(sample_).sheetAt(0).insertCopiedRows(1, 3, 1, -1); }, sheet::Error::Kind::BadCell,
+       "无法复制插入行"},
+      {[&] { sheet::Workbook::open(sample_).sheetAt(0).insertCopiedRows(1, 7, 1, 1 << 20); },
+       sheet::Error::Kind::BadCell, "无法复制插入行"},
   };
   for (const auto& c : cases) {
     try {

@@ -5,6 +5,8 @@ cell <sheet>!<coord> <type> <value> fmt=<number format> bold=<0|1> border=<0|1>
 merge <sheet>!<range>
 height <sheet>!<row> <height>
 printarea <sheet>!<range>
+printtitles <sheet>!<rows>
+page <sheet> paper=<size> orientation=<o> fitToPage=<0|1> fitToWidth=<n> fitToHeight=<n> margins=<l>,<r>,<t>,<b>
 """
 import sys
 
@@ -32,9 +34,16 @@ def main(path):
             if dimension.height is not None:
                 height = dimension.height
                 print(f"height {ws.title}!{index} {int(height) if float(height).is_integer() else height}")
+        setup, margins = ws.page_setup, ws.page_margins
+        fit = 1 if ws.sheet_properties.pageSetUpPr and ws.sheet_properties.pageSetUpPr.fitToPage else 0
+        print(f"page {ws.title} paper={setup.paperSize} orientation={setup.orientation} fitToPage={fit} "
+              f"fitToWidth={setup.fitToWidth} fitToHeight={setup.fitToHeight} "
+              f"margins={margins.left},{margins.right},{margins.top},{margins.bottom}")
         area = ws.print_area
         if area:
             print(f"printarea {ws.title}!{','.join(area) if isinstance(area, list) else area}")
+        if ws.print_title_rows:
+            print(f"printtitles {ws.title}!{ws.print_title_rows}")
 
 
 if __name__ == "__main__":

@@ -8,7 +8,9 @@
 #include "orders/windows/CaptionHover.h"
 #include "orders/windows/ForecastPanel.h"
 #include "orders/windows/GenerationPanel.h"
+#include "orders/windows/ImportExportPanel.h"
 #include "orders/windows/MarketOrderPanel.h"
+#include "orders/windows/OrderCardPanel.h"
 #include "state/ProgramState.h"
 #include "ui/Pictures.h"
 #include "ui/Text.h"
@@ -26,7 +28,7 @@ constexpr int kPanelWidth = 855;
 const char* const kCaptions[Form14::kPanels] = {"市场预测", "订单生成",      "市场订单",
                                                 "竞拍订单", "导入/导出订单", "卡片订单打印"};
 
-// A panel whose actions live elsewhere: an empty frame with its caption.
+// The hidden bidding order panel: an empty frame with its caption.
 QWidget* emptyFrame(QWidget* parent, int k, const QString& caption) {
   auto* frame = new QWidget(parent);
   frame->setObjectName(QStringLiteral("Frame3_%1").arg(k));
@@ -75,12 +77,9 @@ Form14::Form14(QWidget* parent) : QWidget(parent) {
   forecast = new ForecastPanel(this);
   generation = new GenerationPanel(this);
   marketOrders = new MarketOrderPanel(this);
-  Frame3 = {forecast,
-            generation,
-            marketOrders,
-            emptyFrame(this, 3, QStringLiteral("竞拍订单")),
-            emptyFrame(this, 4, QStringLiteral("导入/导出订单")),
-            emptyFrame(this, 5, QStringLiteral("卡片订单打印，导出"))};
+  importExport = new ImportExportPanel(this);
+  cards = new OrderCardPanel(this);
+  Frame3 = {forecast, generation, marketOrders, emptyFrame(this, 3, QStringLiteral("竞拍订单")), importExport, cards};
   for (auto* button : forecast->Option2) hover->add(button);
   hover->watchBackground(forecast);
   for (auto* frame : Frame3) frame->hide();

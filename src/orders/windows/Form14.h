@@ -12,7 +12,9 @@ namespace orders {
 class CaptionHover;
 class ForecastPanel;
 class GenerationPanel;
+class ImportExportPanel;
 class MarketOrderPanel;
+class OrderCardPanel;
 
 class Form14 : public QWidget {
  public:
@@ -32,6 +34,8 @@ class Form14 : public QWidget {
   ForecastPanel* forecast;
   GenerationPanel* generation;
   MarketOrderPanel* marketOrders;
+  ImportExportPanel* importExport;
+  OrderCardPanel* cards;
   CaptionHover* hover;
 
  protected:
