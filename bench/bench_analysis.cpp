@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "BenchSupport.h"
 #include "analysis/CostStructure.h"
 #include "analysis/Dupont.h"
 #include "analysis/FiveForce.h"
@@ -25,7 +26,11 @@
 #include "scoring/OrderViews.h"
 
 namespace fs = std::filesystem;
-using Clock = std::chrono::steady_clock;
+using bench::check;
+using bench::Clock;
+using bench::median;
+using bench::readAll;
+using bench::seconds;
 
 namespace {
 
@@ -34,13 +39,6 @@ constexpr int kYears = 6;
 constexpr int kOrdersPerProduct = 6;
 const std::string kYear = "4";
 const std::string kCompany = "U5";
-
-double seconds(Clock::time_point start) { return std::chrono::duration<double>(Clock::now() - start).count(); }
-
-double median(std::vector<double> v) {
-  std::sort(v.begin(), v.end());
-  return v[v.size() / 2];
-}
 
 std::string n(double v) { return core::formatNumber(v); }
 
@@ -87,31 +85,8 @@ void buildContest(db::Connection& c) {
   transaction.commit();
 }
 
-void check(int rc, sqlite3* db, const char* what) {
-  if (rc != SQLITE_OK && rc != SQLITE_DONE && rc != SQLITE_ROW) {
-    std::fprintf(stderr, "%s: %s\n", what, sqlite3_errmsg(db));
-    std::exit(1);
-  }
-}
-
-// Prepares, runs and finalizes one statement, reading every field of every row as text.
-size_t run(sqlite3* db, const std::string& sql) {
-  sqlite3_stmt* stmt = nullptr;
-  check(sqlite3_prepare_v2(db, sql.c_str(), int(sql.size()), &stmt, nullptr), db, sql.c_str());
-  size_t bytes = 0;
-  int rc;
-  while ((rc = sqlite3_step(stmt)) == SQLITE_ROW)
-    for (int f = 0; f < sqlite3_column_count(stmt); ++f) {
-      const unsigned char* text = sqlite3_column_text(stmt, f);
-      if (text) bytes += std::string(reinterpret_cast<const char*>(text)).size();
-    }
-  check(rc, db, sql.c_str());
-  sqlite3_finalize(stmt);
-  return bytes;
-}
-
 void runAll(sqlite3* db, const std::vector<std::string>& statements) {
-  for (const auto& s : statements) run(db, s);
+  for (const auto& s : statements) readAll(db, s);
 }
 
 struct Measure {

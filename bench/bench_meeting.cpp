@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "BenchSupport.h"
 #include "core/Codes.h"
 #include "core/Numeric.h"
 #include "core/Random.h"
@@ -24,7 +25,10 @@
 #include "meeting/SelectionBoard.h"
 
 namespace fs = std::filesystem;
-using Clock = std::chrono::steady_clock;
+using bench::check;
+using bench::Clock;
+using bench::median;
+using bench::milliseconds;
 
 namespace {
 
@@ -33,13 +37,6 @@ constexpr int kYears = 6;
 const std::string kYear = "3";  // the meeting measured: year 3, 本地, P2
 const std::string kMarket = "本地";
 const std::string kProduct = "P2";
-
-double ms(Clock::time_point start) { return std::chrono::duration<double, std::milli>(Clock::now() - start).count(); }
-
-double median(std::vector<double> v) {
-  std::sort(v.begin(), v.end());
-  return v[v.size() / 2];
-}
 
 std::string n(int i) { return std::to_string(i); }
 
@@ -73,13 +70,6 @@ void buildContest(db::Connection& c) {
   transaction.commit();
   meeting::排名计算(c, "2");
   meeting::排名计算(c, "3");
-}
-
-void check(int rc, sqlite3* db, const char* what) {
-  if (rc != SQLITE_OK && rc != SQLITE_DONE && rc != SQLITE_ROW) {
-    std::fprintf(stderr, "%s: %s\n", what, sqlite3_errmsg(db));
-    std::exit(1);
-  }
 }
 
 // Runs the queries in one read transaction, reading every field of every row as text.
@@ -130,7 +120,7 @@ int main(int argc, char** argv) {
   for (int round = 0; round < rounds; ++round) {
     auto start = Clock::now();
     view = meeting::全部数据展示(*connection, kYear, kMarket, kProduct, kCompanies, random);
-    refresh.push_back(ms(start));
+    refresh.push_back(milliseconds(start));
 
     // The same refresh as separate operations, each pass in a transaction of its own.
     start = Clock::now();
@@ -140,19 +130,19 @@ int main(int argc, char** argv) {
     meeting::显示订单数据(*connection, kYear, kMarket, kProduct);
     for (int pass = 1; pass <= meeting::kPassCount; ++pass)
       meeting::投标排序(*connection, list, pass, kCompanies, kYear, kMarket, random);
-    separate.push_back(ms(start));
+    separate.push_back(milliseconds(start));
 
     start = Clock::now();
     rawReads(raw, refreshReads);
-    refreshBound.push_back(ms(start));
+    refreshBound.push_back(milliseconds(start));
 
     start = Clock::now();
     meeting::排名计算(*connection, kYear);
-    ranking.push_back(ms(start));
+    ranking.push_back(milliseconds(start));
 
     start = Clock::now();
     rawReads(raw, rankingReads);
-    rankingBound.push_back(ms(start));
+    rankingBound.push_back(milliseconds(start));
   }
   sqlite3_close(raw);
 

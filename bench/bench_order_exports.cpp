@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <vector>
 
+#include "BenchSupport.h"
 #include "core/Random.h"
 #include "db/Connection.h"
 #include "db/Quote.h"
@@ -20,20 +21,11 @@
 #include "orders/ReadyMadeOrders.h"
 
 namespace fs = std::filesystem;
-using Clock = std::chrono::steady_clock;
+using bench::Clock;
+using bench::median;
+using bench::milliseconds;
 
-namespace {
-
-double milliseconds(Clock::time_point start) {
-  return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
-}
-
-double median(std::vector<double> values) {
-  std::sort(values.begin(), values.end());
-  return values[values.size() / 2];
-}
-
-}  // namespace
+namespace {}  // namespace
 
 int main(int argc, char** argv) {
   const int rounds = argc > 1 ? std::max(1, std::atoi(argv[1])) : 5;

@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "BenchSupport.h"
 #include "core/Codes.h"
 #include "core/Numeric.h"
 #include "core/Random.h"
@@ -22,13 +23,14 @@
 #include "orders/OrderGenerator.h"
 
 namespace fs = std::filesystem;
-using Clock = std::chrono::steady_clock;
+using bench::check;
+using bench::Clock;
+using bench::median;
+using bench::seconds;
 
 namespace {
 
 constexpr int kCompanies = 16;
-
-double seconds(Clock::time_point start) { return std::chrono::duration<double>(Clock::now() - start).count(); }
 
 // A forecast of 9 years: about three to five units per company and row, prices around 4 to 9.
 void insertForecast(db::Connection& c) {
@@ -47,13 +49,6 @@ void insertForecast(db::Connection& c) {
   transaction.commit();
 }
 
-void check(int rc, sqlite3* db, const char* what) {
-  if (rc != SQLITE_OK && rc != SQLITE_DONE) {
-    std::fprintf(stderr, "%s: %s\n", what, sqlite3_errmsg(db));
-    std::exit(1);
-  }
-}
-
 // Deletes the orders and inserts the given rows again with one prepared statement in one
 // transaction.
 void rawInsert(sqlite3* db, const std::vector<std::vector<std::string>>& rows) {
@@ -70,11 +65,6 @@ void rawInsert(sqlite3* db, const std::vector<std::vector<std::string>>& rows) {
   }
   sqlite3_finalize(stmt);
   check(sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr), db, "commit");
-}
-
-double median(std::vector<double> v) {
-  std::sort(v.begin(), v.end());
-  return v[v.size() / 2];
 }
 
 }  // namespace

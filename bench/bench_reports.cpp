@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "BenchSupport.h"
 #include "core/Numeric.h"
 #include "db/Connection.h"
 #include "db/Quote.h"
@@ -21,7 +22,11 @@
 #include "reports/ReportStorage.h"
 
 namespace fs = std::filesystem;
-using Clock = std::chrono::steady_clock;
+using bench::check;
+using bench::Clock;
+using bench::median;
+using bench::readAll;
+using bench::seconds;
 
 namespace {
 
@@ -29,13 +34,6 @@ constexpr int kCompanies = 16;
 constexpr int kLastYear = 6;
 const std::string kCompany = "U5";
 const std::string kYear = "4";
-
-double seconds(Clock::time_point start) { return std::chrono::duration<double>(Clock::now() - start).count(); }
-
-double median(std::vector<double> v) {
-  std::sort(v.begin(), v.end());
-  return v[v.size() / 2];
-}
 
 std::string code(int i) { return "U" + std::to_string(i); }
 
@@ -71,29 +69,6 @@ void buildContest(db::Connection& c) {
   transaction.commit();
 }
 
-void check(int rc, sqlite3* db, const char* what) {
-  if (rc != SQLITE_OK && rc != SQLITE_DONE && rc != SQLITE_ROW) {
-    std::fprintf(stderr, "%s: %s\n", what, sqlite3_errmsg(db));
-    std::exit(1);
-  }
-}
-
-// Prepares, runs and finalizes one statement, reading every field of every row as text.
-size_t run(sqlite3* db, const std::string& sql) {
-  sqlite3_stmt* stmt = nullptr;
-  check(sqlite3_prepare_v2(db, sql.c_str(), int(sql.size()), &stmt, nullptr), db, sql.c_str());
-  size_t bytes = 0;
-  int rc;
-  while ((rc = sqlite3_step(stmt)) == SQLITE_ROW)
-    for (int f = 0; f < sqlite3_column_count(stmt); ++f) {
-      const unsigned char* text = sqlite3_column_text(stmt, f);
-      if (text) bytes += std::string(reinterpret_cast<const char*>(text)).size();
-    }
-  check(rc, db, sql.c_str());
-  sqlite3_finalize(stmt);
-  return bytes;
-}
-
 std::string where(const std::string& year) {
   return " where 公司名称=" + db::quote(kCompany) + " and 经营年度=" + db::quote(year);
 }
@@ -103,20 +78,20 @@ void rawLoad(sqlite3* db) {
   for (const char* table : {"T综合费用明细表", "T利润表", "T资产负债表"})
     for (const std::string& year : {kYear, std::string("3")})
       if (std::string(table) != "T综合费用明细表" || year == kYear)
-        run(db, std::string("select * from ") + table + where(year));
+        readAll(db, std::string("select * from ") + table + where(year));
 }
 
 // The statements of a provisional save, with the rows as the save writes them.
 void rawSave(sqlite3* db, const std::vector<std::string>& inserts, const std::string& equityUpdate) {
   check(sqlite3_exec(db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), db, "begin");
-  run(db, "select 财务标志 from 公司业务标志信息 where 公司名称=" + db::quote(kCompany) + " and 财务标志='1'");
-  run(db, "select 年度业务点 from 系统参数");
+  readAll(db, "select 财务标志 from 公司业务标志信息 where 公司名称=" + db::quote(kCompany) + " and 财务标志='1'");
+  readAll(db, "select 年度业务点 from 系统参数");
   for (const char* table : {"T综合费用明细表", "T利润表", "T资产负债表"})
-    run(db, std::string("delete from ") + table + where(kYear));
-  for (const auto& insert : inserts) run(db, insert);
-  run(db, "select 股东资本,利润留存,年度净利 from T资产负债表 where  经营年度=" + db::quote(kYear) +
-              " and 公司名称=" + db::quote(kCompany));
-  run(db, equityUpdate);
+    readAll(db, std::string("delete from ") + table + where(kYear));
+  for (const auto& insert : inserts) readAll(db, insert);
+  readAll(db, "select 股东资本,利润留存,年度净利 from T资产负债表 where  经营年度=" + db::quote(kYear) +
+                  " and 公司名称=" + db::quote(kCompany));
+  readAll(db, equityUpdate);
   check(sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr), db, "commit");
 }
 
