@@ -17,18 +17,16 @@
 #include <map>
 #include <stdexcept>
 
+#include "StandardContest.h"
 #include "core/Codes.h"
 #include "core/Numeric.h"
 #include "db/Connection.h"
 #include "db/Quote.h"
-#include "db/Schema.h"
 #include "demo/CompanyModel.h"
 #include "meeting/Advertising.h"
 #include "meeting/BidRanking.h"
 #include "meeting/SelectionBoard.h"
 #include "reports/ReportDeclaration.h"
-#include "setup/SystemInitialization.h"
-#include "state/ProgramState.h"
 
 namespace fs = std::filesystem;
 using demo::Company;
@@ -345,16 +343,7 @@ int main(int argc, char** argv) {
   fs::path install = fs::absolute(argv[1]);
   fs::path work = fs::temp_directory_path() / "zorada-demo-contest";
   try {
-    fs::remove_all(work);
-    fs::create_directories(work);
-    db::createStandardDatabase(work);
-
-    state::ProgramState state;
-    state.programFolder = install;
-    state.DataPath = work;
-    auto connection = db::open("Initial Catalog=zaz;Data Source=", work);
-    setup::runInitialization(*connection, state, setup::SizeSettings{"16", "6", "20", false});
-    setup::importReadyMadeOrders(*connection, state);
+    auto connection = tools::makeStandardContest(install, work);
 
     demo::Dice dice(kSeed);
     std::vector<Company> companies;
@@ -362,10 +351,7 @@ int main(int argc, char** argv) {
     std::vector<std::vector<YearSummary>> story(companies.size());
     for (int year = 1; year <= demo::kYears; ++year) playYear(*connection, companies, year, dice, story);
 
-    fs::create_directories(install / "Data");
-    fs::path target = install / "Data" / (std::string("沙盘演示数据_") + state::AppVersion + " 16组");
-    fs::remove(target);
-    connection->execute("Backup DATABASE zaz TO DISK='" + db::escape(target.string()) + "';");
+    fs::path target = tools::backUpInto(*connection, install, "沙盘演示数据");
     connection.reset();
     fs::remove_all(work);
     printStory(companies, story);

@@ -7,11 +7,8 @@
 #include <filesystem>
 #include <iostream>
 
+#include "StandardContest.h"
 #include "db/Connection.h"
-#include "db/Quote.h"
-#include "db/Schema.h"
-#include "setup/SystemInitialization.h"
-#include "state/ProgramState.h"
 
 namespace fs = std::filesystem;
 
@@ -23,22 +20,9 @@ int main(int argc, char** argv) {
   fs::path install = fs::absolute(argv[1]);
   fs::path work = fs::temp_directory_path() / "zorada-standard-database";
   try {
-    fs::remove_all(work);
-    fs::create_directories(work);
-    db::createStandardDatabase(work);
-
-    state::ProgramState state;
-    state.programFolder = install;
-    state.DataPath = work;
-    auto connection = db::open("Initial Catalog=zaz;Data Source=", work);
-    setup::runInitialization(*connection, state, setup::SizeSettings{"16", "6", "20", false});
-    setup::importReadyMadeOrders(*connection, state);
+    auto connection = tools::makeStandardContest(install, work);
     connection->execute("update 系统参数 set 年度业务点='1'");
-
-    fs::create_directories(install / "Data");
-    fs::path target = install / "Data" / (std::string("沙盘标准数据_") + state::AppVersion + " 16组");
-    fs::remove(target);
-    connection->execute("Backup DATABASE zaz TO DISK='" + db::escape(target.string()) + "';");
+    fs::path target = tools::backUpInto(*connection, install, "沙盘标准数据");
     connection.reset();
     fs::remove_all(work);
     std::cout << "wrote " << target << "\n";

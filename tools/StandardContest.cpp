@@ -1,0 +1,34 @@
+#include "StandardContest.h"
+
+#include "db/Quote.h"
+#include "db/Schema.h"
+#include "setup/SystemInitialization.h"
+#include "state/ProgramState.h"
+
+namespace fs = std::filesystem;
+
+namespace tools {
+
+std::unique_ptr<db::Connection> makeStandardContest(const fs::path& install, const fs::path& work) {
+  fs::remove_all(work);
+  fs::create_directories(work);
+  db::createStandardDatabase(work);
+
+  state::ProgramState state;
+  state.programFolder = install;
+  state.DataPath = work;
+  auto connection = db::open("Initial Catalog=zaz;Data Source=", work);
+  setup::runInitialization(*connection, state, setup::SizeSettings{"16", "6", "20", false});
+  setup::importReadyMadeOrders(*connection, state);
+  return connection;
+}
+
+fs::path backUpInto(db::Connection& connection, const fs::path& install, const std::string& prefix) {
+  fs::create_directories(install / "Data");
+  fs::path target = install / "Data" / (prefix + "_" + state::AppVersion + " 16组");
+  fs::remove(target);
+  connection.execute("Backup DATABASE zaz TO DISK='" + db::escape(target.string()) + "';");
+  return target;
+}
+
+}  // namespace tools
