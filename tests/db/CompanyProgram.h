@@ -12,6 +12,7 @@
 
 #include "db/Connection.h"
 #include "db/Schema.h"
+#include "support/CompanyProgram.h"
 #include "support/TempDatabase.h"
 
 namespace engine_tests {
@@ -33,49 +34,6 @@ class DataFolder {
   std::filesystem::path data_;
 };
 
-class CompanyProgram {
- public:
-  explicit CompanyProgram(const std::filesystem::path& file) {
-    if (sqlite3_open_v2(file.c_str(), &db_, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK)
-      throw std::runtime_error("cannot open " + file.string());
-    sqlite3_busy_timeout(db_, 10000);
-    scalar("select count(*) from sqlite_master");  // a program at work has read the file
-  }
-  CompanyProgram(const CompanyProgram&) = delete;
-  CompanyProgram& operator=(const CompanyProgram&) = delete;
-  ~CompanyProgram() { close(); }
-  void close() {
-    if (db_) sqlite3_close(db_);
-    db_ = nullptr;
-  }
-
-  void exec(const std::string& sql) {
-    char* error = nullptr;
-    if (sqlite3_exec(db_, sql.c_str(), nullptr, nullptr, &error) != SQLITE_OK) {
-      std::string message = error ? error : "?";
-      sqlite3_free(error);
-      throw std::runtime_error(message);
-    }
-  }
-  std::vector<std::string> column(const std::string& sql) {
-    sqlite3_stmt* stmt = nullptr;
-    if (sqlite3_prepare_v2(db_, sql.c_str(), -1, &stmt, nullptr) != SQLITE_OK)
-      throw std::runtime_error(sqlite3_errmsg(db_));
-    std::vector<std::string> out;
-    while (sqlite3_step(stmt) == SQLITE_ROW) {
-      auto* text = reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0));
-      out.push_back(text ? text : "<null>");
-    }
-    sqlite3_finalize(stmt);
-    return out;
-  }
-  std::string scalar(const std::string& sql) {
-    auto values = column(sql);
-    return values.empty() ? "<no row>" : values.front();
-  }
-
- private:
-  sqlite3* db_ = nullptr;
-};
+using testing_support::CompanyProgram;
 
 }  // namespace engine_tests

@@ -8,35 +8,17 @@
 
 #include "ReportsFixture.h"
 #include "reports/ReportDeclaration.h"
+#include "support/CompanyProgram.h"
 
 namespace {
 
 using reports_testing::ReportsFixture;
 using reports_testing::Rows;
 using reports_testing::rowsOf;
+using testing_support::CompanyProgram;
 
 // A company's program: a plain SQLite connection to the same database file, as any SQLite client
 // would open it.
-class CompanyProgram {
- public:
-  explicit CompanyProgram(const std::filesystem::path& dataPath) {
-    if (sqlite3_open((dataPath / "zaz.mdf").c_str(), &db_) != SQLITE_OK) throw std::runtime_error(sqlite3_errmsg(db_));
-    sqlite3_busy_timeout(db_, 10000);
-  }
-  ~CompanyProgram() { sqlite3_close(db_); }
-  void exec(const std::string& sql) {
-    char* error = nullptr;
-    if (sqlite3_exec(db_, sql.c_str(), nullptr, nullptr, &error) != SQLITE_OK) {
-      std::string message = error ? error : "sqlite error";
-      sqlite3_free(error);
-      throw std::runtime_error(message);
-    }
-  }
-
- private:
-  sqlite3* db_ = nullptr;
-};
-
 // The teacher's connection, with a hook that runs just before a transaction begins.
 class HookedConnection : public db::Connection {
  public:
@@ -208,7 +190,7 @@ TEST_P(SaveFailureTest, LeavesTheStoredYearAndTheEquityAsTheyWere) {
   ASSERT_EQ(before.size(), 4u);
   ASSERT_EQ(equity("U1"), "65");
 
-  CompanyProgram(database.dataPath()).exec(GetParam().statement);
+  CompanyProgram(database.dataPath() / "zaz.mdf").exec(GetParam().statement);
   declaration.set.Grid2.setText(1, 2, "9");
   declaration.set.Grid3.setText(2, 2, "69");
   reports::表格重算(declaration.set);
@@ -218,7 +200,7 @@ TEST_P(SaveFailureTest, LeavesTheStoredYearAndTheEquityAsTheyWere) {
   EXPECT_EQ(storedReports("U1"), before);
   EXPECT_EQ(equity("U1"), "65");
   // No transaction was left open: the next action begins its own.
-  CompanyProgram(database.dataPath()).exec("DROP TRIGGER IF EXISTS 拒绝");
+  CompanyProgram(database.dataPath() / "zaz.mdf").exec("DROP TRIGGER IF EXISTS 拒绝");
   declaration.submit(connection());
   EXPECT_EQ(database.scalar("select 净利润 from T利润表 where 经营年度='2'"), "9");
 }
@@ -237,7 +219,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(ReportDeclarationTest, ACompanySubmittingDuringTheSaveCannotSlipBetweenCheckAndWrites) {
   // The company's program has set its flag in a transaction that it commits while the teacher's
   // save waits for the write lock: the save must see the flag and write nothing.
-  CompanyProgram company(database.dataPath());
+  CompanyProgram company(database.dataPath() / "zaz.mdf");
   company.exec("BEGIN IMMEDIATE");
   company.exec("update 公司业务标志信息 set 财务标志='1' where 公司名称='U1'");
   std::thread committer;

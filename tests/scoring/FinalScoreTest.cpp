@@ -145,7 +145,7 @@ TEST_F(FinalScoreTest, SavingReplacesTheCompanysRowOnly) {
 TEST_F(FinalScoreTest, AFailedSaveKeepsTheOldRow) {
   score("U3", "10", std::vector<std::string>(26, "9"));
   auto before = testing_support::rowsOf(connection(), "select * from 分数");
-  scoring_test::CompanyProgram(db.dataPath())
+  scoring_test::CompanyProgram(db.dataPath() / "zaz.mdf")
       .exec("CREATE TRIGGER 拒绝 BEFORE INSERT ON 分数 BEGIN SELECT RAISE(ABORT, '磁盘已满'); END");
   grid.setText(1, 2, "1");
   try {
@@ -156,7 +156,7 @@ TEST_F(FinalScoreTest, AFailedSaveKeepsTheOldRow) {
   }
   EXPECT_EQ(testing_support::rowsOf(connection(), "select * from 分数"), before);
   // No transaction was left open.
-  scoring_test::CompanyProgram(db.dataPath()).exec("DROP TRIGGER 拒绝");
+  scoring_test::CompanyProgram(db.dataPath() / "zaz.mdf").exec("DROP TRIGGER 拒绝");
   saveScore(connection(), grid, "130", "U3");
   EXPECT_EQ(db.scalar("select 总分 from 分数 where 公司='U3'"), "130");
 }

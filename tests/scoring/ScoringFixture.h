@@ -10,31 +10,12 @@
 #include <vector>
 
 #include "db/Quote.h"
+#include "support/CompanyProgram.h"
 #include "support/TempDatabase.h"
 
 namespace scoring_test {
 
-class CompanyProgram {
- public:
-  explicit CompanyProgram(const std::filesystem::path& dataPath) {
-    if (sqlite3_open((dataPath / "zaz.mdf").c_str(), &db_) != SQLITE_OK) throw std::runtime_error(sqlite3_errmsg(db_));
-    sqlite3_busy_timeout(db_, 10000);
-  }
-  ~CompanyProgram() { sqlite3_close(db_); }
-  CompanyProgram(const CompanyProgram&) = delete;
-  CompanyProgram& operator=(const CompanyProgram&) = delete;
-  void exec(const std::string& sql) {
-    char* error = nullptr;
-    if (sqlite3_exec(db_, sql.c_str(), nullptr, nullptr, &error) != SQLITE_OK) {
-      std::string message = error ? error : "sqlite error";
-      sqlite3_free(error);
-      throw std::runtime_error(message);
-    }
-  }
-
- private:
-  sqlite3* db_ = nullptr;
-};
+using testing_support::CompanyProgram;
 
 class ScoringData {
  public:

@@ -208,7 +208,7 @@ class ScoringWindowsTest : public QObject {
   void aFailedSaveKeepsTheOldRowAndHandsNothingBack() {
     score("U3", "10", "2");
     auto before = scores();
-    scoring_test::CompanyProgram(t_->db.dataPath())
+    scoring_test::CompanyProgram(t_->db.dataPath() / "zaz.mdf")
         .exec("CREATE TRIGGER 拒绝 BEFORE INSERT ON 分数 BEGIN SELECT RAISE(ABORT, '磁盘已满'); END");
     scoring::Score window("U3", "100");
     typeInto(window, 1, "4");

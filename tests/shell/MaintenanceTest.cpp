@@ -16,9 +16,11 @@
 #include "shell/PasswordChange.h"
 #include "shell/PasswordHash.h"
 #include "shell/ServerCatalog.h"
+#include "support/CompanyProgram.h"
 
 using namespace shell;
 using shell_tests::Installation;
+using testing_support::CompanyProgram;
 namespace fs = std::filesystem;
 
 namespace {
@@ -59,21 +61,6 @@ std::string scalar(Installation& in, const std::string& sql) {
   auto rows = in.db.openNew()->query(sql);
   return rows.empty() ? "<no row>" : rows.text(0, 0);
 }
-
-// A company's program with the contest open through a plain SQLite connection.
-class CompanyProgram {
- public:
-  explicit CompanyProgram(const fs::path& file) {
-    sqlite3_open_v2(file.c_str(), &db_, SQLITE_OPEN_READWRITE, nullptr);
-    sqlite3_exec(db_, "select count(*) from 公司信息", nullptr, nullptr, nullptr);
-  }
-  ~CompanyProgram() { sqlite3_close(db_); }
-  CompanyProgram(const CompanyProgram&) = delete;
-  CompanyProgram& operator=(const CompanyProgram&) = delete;
-
- private:
-  sqlite3* db_ = nullptr;
-};
 
 bool stagedDatabaseLeft(Installation& in) { return databaseExists(*in.db.openNew("master"), StagedDatabaseName); }
 
