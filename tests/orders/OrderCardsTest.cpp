@@ -10,12 +10,14 @@
 #include "orders/OrderCards.h"
 #include "sheet/CellRef.h"
 #include "sheet/Error.h"
+#include "support/FileBytes.h"
 #include "support/TempDatabase.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 using sheet_test::readBack;
+using testing_support::bytesOf;
 using Facts = std::set<std::string>;
 
 const fs::path kTemplates = ZORADA_TEMPLATES;
@@ -54,13 +56,6 @@ int lastCellRow(const Facts& facts, const std::string& sheet) {
       if (ref) last = std::max(last, ref->row);
     }
   return last;
-}
-
-std::string bytesOf(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream buffer;
-  buffer << in.rdbuf();
-  return buffer.str();
 }
 
 class OrderWorkbooksTest : public ::testing::Test {

@@ -18,9 +18,11 @@
 #include "orders/windows/OrderCardPanel.h"
 #include "sheet/Workbook.h"
 #include "state/ProgramState.h"
+#include "support/FileBytes.h"
 #include "support/WindowTest.h"
 
 namespace fs = std::filesystem;
+using testing_support::bytesOf;
 using testing_support::Rows;
 using testing_support::rowsOf;
 
@@ -39,13 +41,6 @@ class ProposingPrompter : public ui::ScriptedPrompter {
     return saveFile(parent, folder, proposedName);
   }
 };
-
-std::string bytesOf(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream buffer;
-  buffer << in.rdbuf();
-  return buffer.str();
-}
 
 QString q(const fs::path& path) { return QString::fromStdString(path.string()); }
 

@@ -9,20 +9,15 @@
 #include "ReadBack.h"
 #include "sheet/CellRef.h"
 #include "sheet/Workbook.h"
+#include "support/FileBytes.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 using sheet_test::readBack;
+using testing_support::bytesOf;
 
 const fs::path kTemplates = ZORADA_TEMPLATES;
-
-std::string bytesOf(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream buffer;
-  buffer << in.rdbuf();
-  return buffer.str();
-}
 
 class TemplatesTest : public ::testing::Test {
  protected:

@@ -10,18 +10,13 @@
 #include "SampleWorkbook.h"
 #include "sheet/Error.h"
 #include "sheet/Workbook.h"
+#include "support/FileBytes.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 using sheet_test::readBack;
-
-std::string bytesOf(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream buffer;
-  buffer << in.rdbuf();
-  return buffer.str();
-}
+using testing_support::bytesOf;
 
 class WorkbookTest : public ::testing::Test {
  protected:
