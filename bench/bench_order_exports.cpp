@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "BenchSupport.h"
+#include "LargeOrderBook.h"
 #include "core/Random.h"
 #include "db/Connection.h"
 #include "db/Quote.h"
@@ -37,16 +38,7 @@ int main(int argc, char** argv) {
   db::createStandardDatabase(folder);
   auto connection = db::open("Initial Catalog=zaz;Data Source=", folder);
   db::Connection& c = *connection;
-  c.execute("update 规则库_重要参数 set 企业数量='16'");
-  orders::importReadyMadeOrders(c, ZORADA_INSTALL_FOLDER, 16, 9);
-  auto forecast = c.query("select 年度,市场,产品 from 市场预测");
-  for (size_t r = 0; r < forecast.rowCount(); ++r)
-    c.execute("update 市场预测 set 产量=" + db::quote(std::to_string(16 * 4 + r % 7)) +
-              " where 年度=" + db::quote(forecast.text(r, 0)) + " and 市场=" + db::quote(forecast.text(r, 1)) +
-              " and 产品=" + db::quote(forecast.text(r, 2)));
-  core::ClockRandom random;
-  orders::OrderGenerator generator(c, random);
-  generator.run(orders::GenerationSettings{});
+  bench::fillLargeOrderBook(c, ZORADA_INSTALL_FOLDER);
 
   const fs::path templates = fs::path(ZORADA_INSTALL_FOLDER) / "templates";
   std::vector<double> cards, manual;

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "BenchSupport.h"
+#include "LargeOrderBook.h"
 #include "core/Random.h"
 #include "db/Connection.h"
 #include "db/Quote.h"
@@ -43,17 +44,7 @@ int main(int argc, char** argv) {
   state.SharedConnection = db::open("Initial Catalog=zaz;Data Source=", folder);
   state.YearCount = 6;
   db::Connection& c = *state.SharedConnection;
-  c.execute("update 规则库_重要参数 set 企业数量='16'");
-  orders::importReadyMadeOrders(c, ZORADA_INSTALL_FOLDER, 16, 9);
-  // About four units per company and row, so that almost no drawn quantity is 0.
-  auto forecast = c.query("select 年度,市场,产品 from 市场预测");
-  for (size_t r = 0; r < forecast.rowCount(); ++r)
-    c.execute("update 市场预测 set 产量=" + db::quote(std::to_string(16 * 4 + r % 7)) +
-              " where 年度=" + db::quote(forecast.text(r, 0)) + " and 市场=" + db::quote(forecast.text(r, 1)) +
-              " and 产品=" + db::quote(forecast.text(r, 2)));
-  core::ClockRandom random;
-  orders::OrderGenerator generator(c, random);
-  auto generated = generator.run(orders::GenerationSettings{});
+  auto generated = bench::fillLargeOrderBook(c, ZORADA_INSTALL_FOLDER);
   std::printf("orders: %d (from %d forecast rows)\n", generated.ordersInserted - generated.ordersRemoved,
               generated.forecastRows);
 

@@ -2,7 +2,11 @@
 
 #include <initializer_list>
 
+#include "core/BalanceSheetLabels.h"
+
 namespace reports {
+
+static_assert(kBalanceRows == core::kBalanceSheetLabelRows);
 
 namespace {
 
@@ -26,15 +30,6 @@ const char* const kProfitLabels[kProfitRows] = {"项目名称",
                                                 "税前利润",
                                                 "所得税",
                                                 "净利润"};
-// Row 0 holds the side's header; the labels keep their leading blanks.
-const char* const kAssetLabels[kBalanceRows] = {"资产",           "流动资产：",   "   现金",      "   应收款",
-                                                "   在制品",      "   成品",      "   原料",      "   流动资产合计",
-                                                "固定资产：",     "  土地和建筑", "  机器与设备", "  在建工程",
-                                                "  固定资产合计", "资产合计"};
-const char* const kLiabilityLabels[kBalanceRows] = {
-    "负债和所有者权益", "负债：",          "   长期借款",       "   短期借款",   "   应付账款",
-    "   应交税费",      "   一年到期长债", "   负债合计",       "所有者权益：",  "   股东资本",
-    "   利润留存",      "   年度净利",     "   所有者权益合计", "负债和权益合计"};
 
 constexpr int kValueColumns[] = {kAssetOpening, kAssetClosing, kLiabilityOpening, kLiabilityClosing};
 constexpr int kSectionRows[] = {1, 8};
@@ -96,8 +91,8 @@ void 利润表初始化(core::TextGrid& grid) {
 void 资产负债表初始化(core::TextGrid& grid) {
   layout(grid, kBalanceRows, kBalanceColumns, 1, 0, {2600, 1600, 1600, 2600, 1600, 1600});
   for (int r = 0; r < kBalanceRows; ++r) {
-    grid.setText(r, 0, kAssetLabels[r]);
-    grid.setText(r, 3, kLiabilityLabels[r]);
+    grid.setText(r, 0, core::kAssetLabels[r]);
+    grid.setText(r, 3, core::kLiabilityLabels[r]);
     for (int c : kValueColumns) grid.cell(r, c).align = core::Align::Center;
     if (r > 0 && r != 1 && r != 8) {
       grid.cell(r, kAssetClosing).editable = true;

@@ -1,5 +1,6 @@
 #include "setup/OpeningReports.h"
 
+#include "core/BalanceSheetLabels.h"
 #include "core/Codes.h"
 #include "core/Numeric.h"
 #include "core/Refusal.h"
@@ -7,6 +8,8 @@
 #include "setup/OpeningFunds.h"
 
 namespace setup {
+
+static_assert(kBalanceSheetRows == core::kBalanceSheetLabelRows);
 
 namespace {
 
@@ -17,16 +20,6 @@ const core::Rgb kRed{255, 0, 0};
 
 constexpr int kTwipsColumnWidths[kBalanceSheetColumns] = {2500, 1300, 1300, 2500, 1300, 1300};
 constexpr int kTwipsRowHeight = 390;
-
-// Labels of columns 0 and 3, rows 0 to 13, leading blanks included.
-const char* const kAssetLabels[kBalanceSheetRows] = {
-    "资产",         "流动资产：", "   现金",         "   应收款",  "   在制品",
-    "   成品",      "   原料",    "   流动资产合计", "固定资产：", "  土地和建筑",
-    "  机器与设备", "  在建工程", "  固定资产合计",  "资产合计"};
-const char* const kLiabilityLabels[kBalanceSheetRows] = {
-    "负债和所有者权益", "负债：",          "   长期借款",       "   短期借款",   "   应付账款",
-    "   应交税费",      "   一年到期长债", "   负债合计",       "所有者权益：",  "   股东资本",
-    "   利润留存",      "   年度净利",     "   所有者权益合计", "负债和权益合计"};
 
 // The figure columns: opening and closing of each side.
 constexpr int kFigureColumns[] = {1, 2, 4, 5};
@@ -59,8 +52,8 @@ void LayoutBalanceSheetGrid(core::TextGrid& grid) {
   grid.rowHeights.assign(kBalanceSheetRows, kTwipsRowHeight);
 
   for (int r = 0; r < kBalanceSheetRows; ++r) {
-    grid.setText(r, 0, kAssetLabels[r]);
-    grid.setText(r, 3, kLiabilityLabels[r]);
+    grid.setText(r, 0, core::kAssetLabels[r]);
+    grid.setText(r, 3, core::kLiabilityLabels[r]);
   }
   grid.setText(0, 1, "期初数");
   grid.setText(0, 2, "期末数");
