@@ -23,14 +23,15 @@ struct SectionLayout {
   const char* table;
   const char* marker;  // the line that opens the section (the market orders also have the header)
   size_t valueCount;
-  // Positions of the values the system reads as numbers (quantities, prices, totals, terms,
-  // years): each is empty or a plain finite number.
+  // Positions of the values the system reads as numbers: each is empty or a plain finite number.
+  // The other values are stored as they come; the bidding orders' price, total and term, like
+  // their other unnamed columns, belong to the companies' programs and may hold any text.
   std::vector<size_t> numericValues;
 };
 
 const std::array<SectionLayout, 3> kSections{{
     {"市场订单", "*****市场订单*****", 15, {2, 3, 4, 5, 8}},
-    {"竞拍订单", kBiddingMarker, 13, {3, 6, 7, 8, 11}},
+    {"竞拍订单", kBiddingMarker, 13, {3, 11}},
     {"市场预测", kForecastMarker, 5, {0, 3, 4}},
 }};
 
