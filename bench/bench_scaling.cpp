@@ -6,17 +6,20 @@
 // file exports only their reads, so the file work is all that separates the two). The exponent k
 // fits time ∝ companies^k over the sizes. Prints a Markdown table.
 // Usage: bench_scaling [rounds] [companies ...]   (defaults: 7 rounds; 8 16 24 48 100)
+// With BENCH_ONLY set, only the actions whose name contains its text are timed.
 #include <sqlite3.h>
 #include <unistd.h>
 
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <functional>
 #include <string>
 #include <vector>
 
 #include "BenchSupport.h"
+#include "ClassContest.h"
 #include "RecordingConnection.h"
 #include "analysis/CostStructure.h"
 #include "analysis/Dupont.h"
@@ -56,72 +59,6 @@ const std::string kYear = "6";
 const fs::path kInstall = ZORADA_INSTALL_FOLDER;
 
 std::string n(double v) { return core::formatNumber(v); }
-
-void insert(db::Connection& c, const std::string& table, const std::vector<std::string>& values) {
-  std::string list;
-  for (const auto& v : values) list += (list.empty() ? "" : ",") + db::quote(v);
-  c.execute("insert into " + table + " values(" + list + ")");
-}
-
-// The forecast of six years: two to four units per company and row.
-void buildForecast(db::Connection& c, int companies) {
-  db::Transaction transaction(c);
-  c.execute("update 规则库_重要参数 set 企业数量=" + db::quote(n(companies)) + ",经营年度='6'");
-  c.execute("update 系统参数 set 年度业务点=" + db::quote(kYear));
-  c.execute("delete from 市场预测");
-  for (int year = 1; year <= kYears; ++year)
-    for (const auto& market : core::markets())
-      for (int p = 0; p < 4; ++p) {
-        const int quantity = companies * (2 + (year + p) % 3) + (year * 7 + market.sortKey * 3 + p) % 11;
-        const double price = core::roundHalfAwayFromZero(4.5 + p * 1.3 + (year % 4) * 0.2, 1);
-        insert(c, "市场预测", {n(year), market.letter, core::products()[p], n(quantity), n(price)});
-      }
-  transaction.commit();
-}
-
-// What the classes of years 1 to 5 left: every company advertising in every market, the orders
-// of those years taken, a few defaults, the reports of years 0 to 6, and the yearly rankings.
-void playYears(db::Connection& c, int companies) {
-  const auto codes = core::companyCodes(companies);
-  {
-    db::Transaction transaction(c);
-    std::string empties;
-    for (int k = 0; k < 10; ++k) empties += ",''";
-    for (int i = 1; i <= companies; ++i) {
-      const std::string& code = codes[i - 1];
-      c.execute("insert into 公司信息 values(" + db::quote(code) + "," + db::quote(code) + ",'','50','1','广告业务'" +
-                empties + ",'50')");
-      insert(c, "公司业务标志信息", {code, n(1 + (i * 7) % companies), "0", "1"});
-      for (int year = 0; year <= kYears; ++year) {
-        const std::string y = n(year);
-        if (year > 0) {
-          for (const auto& m : core::markets())
-            insert(c, "广告费",
-                   {m.name, n((i + year) % 4), n((i * 3 + m.sortKey) % 5), n(year % 3), n(i % 2), "1", "0", code, y});
-          std::vector<std::string> expense{code, y};
-          for (int line = 1; line <= 10; ++line) expense.push_back(n((i + year + line) % 7));
-          insert(c, "T综合费用明细表", expense);
-          std::vector<std::string> profit{code, y};
-          for (int line = 1; line <= 12; ++line) profit.push_back(n(10 + i % 9 * year + line));
-          insert(c, "T利润表", profit);
-        }
-        std::vector<std::string> balance{code, y};
-        for (int line = 1; line <= 16; ++line) balance.push_back(n(3 + (line * i + year) % 13));
-        insert(c, "T资产负债表", balance);
-      }
-    }
-    // Orders of years 1 to 5 taken round the class; one in forty defaulted.
-    auto orders = c.query("select 订单号,市场,年度 from 市场订单 where 年度<>'6' order by 订单号");
-    for (size_t r = 0; r < orders.rowCount(); ++r) {
-      const std::string& code = codes[r % codes.size()];
-      c.execute("update 市场订单 set 选择公司=" + db::quote(code) + ",开始时间=" + db::quote(n(r % 4 + 1)) +
-                ",完毕标志='1' where 订单号=" + db::quote(orders.text(r, 0)));
-      if (r % 40 == 7) insert(c, "违约情况", {orders.text(r, 0), code, orders.text(r, 1), orders.text(r, 2)});
-    }
-    transaction.commit();
-  }
-  for (int year = 2; year <= kYears; ++year) meeting::排名计算(c, n(year));
-}
 
 struct Action {
   const char* name;
@@ -182,13 +119,15 @@ int main(int argc, char** argv) {
     sqlite3* raw = nullptr;
     sqlite3_open((folder / "zaz.mdf").c_str(), &raw);
     sqlite3_busy_timeout(raw, 60000);
+    // Durable commits, as the program's own connection makes them.
+    sqlite3_exec(raw, "PRAGMA journal_mode=WAL; PRAGMA synchronous=FULL;", nullptr, nullptr, nullptr);
 
     const auto codes = core::companyCodes(companies);
     core::ClockRandom random;
-    buildForecast(c, companies);
+    bench::buildForecast(c, companies, kYears);
     orders::OrderGenerator generator(c, random);
     generator.run(orders::GenerationSettings{});
-    playYears(c, companies);
+    bench::playYears(c, companies, kYears);
     orderCounts.push_back(static_cast<size_t>(c.query("select count(*) from 市场订单").number(0, 0)));
 
     const fs::path orderFile = folder / "orders.csv";
@@ -286,7 +225,13 @@ int main(int argc, char** argv) {
       for (const auto& a : actions) names.push_back(a.name);
       figures.resize(actions.size());
     }
+    const char* only = std::getenv("BENCH_ONLY");
     for (size_t a = 0; a < actions.size(); ++a) {
+      if (only && std::string(actions[a].name).find(only) == std::string::npos) {
+        figures[a].time.push_back(0);
+        figures[a].bound.push_back(0);
+        continue;
+      }
       std::vector<double> time, bound;
       for (int round = 0; round < rounds; ++round) {
         c.start();

@@ -179,15 +179,9 @@ void importOrderFile(db::Connection& connection, const std::filesystem::path& fi
     if (!sections[s].replaced) continue;
     const std::string table = kSections[s].table;
     connection.execute("delete from " + table);
-    for (const auto& values : sections[s].rows) {
-      std::string sql = "insert into " + table + " values(";
-      for (size_t v = 0; v < values.size(); ++v) {
-        if (v) sql += ',';
-        sql += db::quote(values[v]);
-      }
-      sql += ')';
-      connection.execute(sql);
-    }
+    // One prepared insert for the whole section: compiling a statement per row (with the
+    // table's triggers) would cost many times the insert itself.
+    for (const auto& values : sections[s].rows) connection.appendRow(table, db::Row(values.begin(), values.end()));
   }
   transaction.commit();
 }
