@@ -1,6 +1,8 @@
 #include "shell/startup/Main.h"
 
 #include <QApplication>
+#include <cstring>
+#include <iostream>
 
 #include "analysis/windows/analyze1.h"
 #include "meeting/windows/Form3.h"
@@ -9,6 +11,7 @@
 #include "reports/windows/BBSB.h"
 #include "scoring/windows/Form4.h"
 #include "setup/windows/sysini0_主界面.h"
+#include "state/ProgramState.h"
 #include "ui/WindowRegistry.h"
 
 namespace {
@@ -30,6 +33,11 @@ void registerWindows() {
 }  // namespace
 
 int main(int argc, char** argv) {
+  // Answered before any window system is needed.
+  if (argc == 2 && std::strcmp(argv[1], "--version") == 0) {
+    std::cout << "zorada " << state::AppVersion << "\n";
+    return 0;
+  }
   QApplication app(argc, argv);
   registerWindows();
   return shell::Main(app);
