@@ -23,20 +23,22 @@ set(CPACK_PACKAGE_NAME zorada)
 set(CPACK_PACKAGE_VERSION ${ZORADA_VERSION})
 set(CPACK_PACKAGE_CONTACT "zorada developers <zorada@example.org>")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "teacher's console of the ERP sand-table course")
-set(CPACK_PACKAGE_DESCRIPTION
-    "A desktop program with which a teacher runs a classroom business simulation: contest set-up, \
-market forecasts and orders, the order meeting, the companies' financial reports, scores and \
-analyses. The contest database lives in the user's data folder (~/.local/share/zorada/Data), where \
-the companies' programs on the same computer open it; a SQL Server of the classroom network can \
-be named in config.ini there.")
+string(JOIN "\n" CPACK_PACKAGE_DESCRIPTION
+  "A desktop program with which a teacher runs a classroom business simulation:"
+  "contest set-up, market forecasts and orders, the order meeting, the companies'"
+  "financial reports, scores and analyses. The contest database lives in the"
+  "user's data folder (~/.local/share/zorada/Data), where the companies' programs"
+  "on the same computer open it; config.ini there may name a SQL Server of the"
+  "classroom network instead.")
 set(CPACK_STRIP_FILES ON)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION education)
 # The shared libraries linked are declared by dpkg-shlibdeps; what Qt loads at run time is named
-# here: the platform plugins that show the windows, a font with the Chinese characters, Qt's own
-# Chinese texts of standard buttons, and the FreeTDS driver that reaches a SQL Server.
+# here: a font with the Chinese characters (the platform and picture plugins come with libqt6gui6),
+# and as recommendations Qt's own Chinese texts of standard buttons and the FreeTDS driver that
+# reaches a SQL Server.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "qt6-qpa-plugins, fonts-wqy-zenhei")
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-wqy-zenhei")
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "qt6-translations-l10n, tdsodbc")
 include(CPack)
 
