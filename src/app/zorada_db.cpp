@@ -23,18 +23,13 @@ namespace fs = std::filesystem;
 namespace {
 
 // The program state of an installation whose Data folder is folder, always on the embedded engine.
-// Its program folder (ready-made orders) is the data folder's parent, except for the user's data
-// folder of an installed program, whose read-only files lie in the installed program folder.
 state::ProgramState installation(const fs::path& folder) {
   state::ProgramState state;
   state.DataPath = fs::absolute(folder);
-  state.programFolder = state.DataPath.parent_path();
   std::error_code ec;
   fs::path executable = fs::read_symlink("/proc/self/exe", ec);
-  if (!ec && !fs::is_directory(state.programFolder / "Img", ec)) {
-    state::ProgramFolders located = state::locateProgramFolders(executable.parent_path(), state.programFolder);
-    if (located.installed()) state.programFolder = located.program;
-  }
+  state.programFolder =
+      ec ? state.DataPath.parent_path() : state::programFolderOfData(state.DataPath, executable.parent_path());
   return state;
 }
 

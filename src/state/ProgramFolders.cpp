@@ -29,4 +29,13 @@ ProgramFolders locateProgramFolders(const fs::path& executableFolder, const fs::
   return {executableFolder, executableFolder};
 }
 
+fs::path programFolderOfData(const fs::path& dataFolder, const fs::path& executableFolder) {
+  fs::path data = dataFolder;
+  if (!data.has_filename()) data = data.parent_path();  // "…/Data/"
+  fs::path parent = data.parent_path();
+  if (holdsProgramFiles(parent)) return parent;
+  ProgramFolders located = locateProgramFolders(executableFolder, parent);
+  return located.installed() ? located.program : parent;
+}
+
 }  // namespace state

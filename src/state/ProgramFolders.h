@@ -27,4 +27,10 @@ std::filesystem::path userDataFolder(const char* xdgDataHome, const std::filesys
 ProgramFolders locateProgramFolders(const std::filesystem::path& executableFolder,
                                     const std::filesystem::path& userData);
 
+// The program folder that goes with a Data folder named on a command line: the Data folder's
+// parent, except for the user's data folder of an installed program (no program files beside it),
+// whose read-only files lie in the installed program folder.
+std::filesystem::path programFolderOfData(const std::filesystem::path& dataFolder,
+                                          const std::filesystem::path& executableFolder);
+
 }  // namespace state

@@ -75,4 +75,26 @@ TEST_F(LocateProgramFolders, TheStateReadsSettingsFromTheWritableFolderOnly) {
   EXPECT_EQ(state.backupFolder, root.path() / "home" / "沙盘数据备份");
 }
 
+TEST_F(LocateProgramFolders, ADataFolderOnTheCommandLineGoesWithItsProgramFolder) {
+  fs::path built = root.path() / "build" / "zorada";
+  fs::path bare = root.path() / "bare";  // a Data folder with orders/ beside it, no pictures
+  fs::create_directories(built / "Img");
+  fs::create_directories(bare / "orders");
+  fs::create_directories(share / "Img");
+  struct Case {
+    fs::path data;
+    fs::path executableFolder;
+    fs::path expected;
+  } cases[] = {
+      {built / "Data", bin, built},                              // a built program folder, whatever runs
+      {built / "Data/", bin, built},                             // named with a trailing slash
+      {userData / "Data", bin, share},                           // the installed program's user data
+      {bare / "Data", built, bare},                              // the built tool on a bare folder
+      {userData / "Data", root.path() / "elsewhere", userData},  // no installed program to go with
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(state::programFolderOfData(c.data, c.executableFolder), c.expected)
+        << c.data << " with " << c.executableFolder;
+}
+
 }  // namespace
