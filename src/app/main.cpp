@@ -1,9 +1,10 @@
+#include "shell/startup/Main.h"
+
 #include <QApplication>
 #include <cstring>
 #include <iostream>
 
 #include "app/Windows.h"
-#include "shell/startup/Main.h"
 #include "state/ProgramState.h"
 
 int main(int argc, char** argv) {
