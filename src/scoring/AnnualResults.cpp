@@ -45,10 +45,10 @@ void 权益展示(db::Connection& connection, core::TextGrid& grid, int companyC
       db::Recordset sheets =
           connection.query("select 股东资本,利润留存,年度净利 from T资产负债表 where 公司名称=" + company +
                            " and 经营年度=" + db::quote(core::formatInt(j)));
-      if (sheets.empty()) continue;
-      const size_t last = sheets.rowCount() - 1;
-      double equity = core::readNumber(sheets.text(last, 0)) + core::readNumber(sheets.text(last, 1)) +
-                      core::readNumber(sheets.text(last, 2));
+      // A year stored twice is shown empty, as the report window and the analyses treat it.
+      if (sheets.rowCount() != 1) continue;
+      double equity = core::readNumber(sheets.text(0, 0)) + core::readNumber(sheets.text(0, 1)) +
+                      core::readNumber(sheets.text(0, 2));
       grid.setNumber(i, yearColumn(j), equity);
       anySheet = true;
     }

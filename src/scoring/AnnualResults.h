@@ -28,7 +28,7 @@ std::string 市场老大计算(db::Connection& connection, const std::string& ma
 // Fills the equity cells (股东资本 + 利润留存 + 年度净利 of the company's balance sheet of each
 // year 0 to yearCount, each figure read by its leading number), the saved total scores (whole
 // numbers, halves away from zero, 0 shown empty; read for companies with a balance sheet) and
-// the leader rows for years 1 to currentYear. A year stored twice shows the row returned last.
+// the leader rows for years 1 to currentYear. A year stored twice is shown empty, as absent.
 void 权益展示(db::Connection& connection, core::TextGrid& grid, int companyCount, int yearCount, int currentYear);
 
 // True for the rows of companies (column 0 starts with "U").
