@@ -6,6 +6,7 @@
 
 #include <QApplication>
 #include <QEvent>
+#include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -87,6 +88,7 @@ int main(int argc, char** argv) {
   state.BuildMarketList();
   app::registerWindows();
   report("logged in");
+  auto leaving = std::chrono::steady_clock::now();
   {
     shell::Form1 main;
     main.show();
@@ -104,10 +106,22 @@ int main(int argc, char** argv) {
     if (auto* orders = dynamic_cast<orders::Form14*>(main.taskWindow())) orders->choosePanel(2);
     settle();
     report("order management, order panel");
+    const auto closing = std::chrono::steady_clock::now();
     main.ShowTaskWindow(0);
     settle();
     report("home page again");
+    std::printf("  (closing the order window took %.0f ms)\n",
+                std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - closing).count());
+    main.ShowTaskWindow(1);
+    settle();
+    if (auto* orders = dynamic_cast<orders::Form14*>(main.taskWindow())) orders->choosePanel(2);
+    settle();
+    leaving = std::chrono::steady_clock::now();
   }
+  // Leaving the program with the order panel of the whole contest open: the main window and the
+  // task window in it are destroyed.
+  std::printf("  (leaving with the order panel open took %.0f ms)\n",
+              std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - leaving).count());
   state = state::ProgramState{};
   ui::setPrompter(nullptr);
   fs::remove_all(folder);
