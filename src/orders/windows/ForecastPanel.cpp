@@ -11,6 +11,7 @@
 #include "orders/windows/ForecastCharts.h"
 #include "state/ProgramState.h"
 #include "ui/BusyCursor.h"
+#include "ui/Fonts.h"
 #include "ui/GridAdapter.h"
 #include "ui/Prompter.h"
 #include "ui/Text.h"
@@ -52,10 +53,7 @@ ForecastPanel::ForecastPanel(QWidget* parent) : QWidget(parent) {
   }
   Label109 = ui::label(this, "Label109", QStringLiteral("本地市场"), QRect(510, 4, 140, 30));
   Label109->setAlignment(Qt::AlignCenter);
-  QFont heading = Label109->font();
-  heading.setPointSize(heading.pointSize() + 4);
-  heading.setBold(true);
-  Label109->setFont(heading);
+  Label109->setFont(ui::boldFont(Label109->font(), 4));
   QPalette red = Label109->palette();
   red.setColor(QPalette::WindowText, Qt::red);
   Label109->setPalette(red);

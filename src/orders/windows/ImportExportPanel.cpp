@@ -23,15 +23,6 @@ namespace orders {
 
 namespace {
 
-QLabel* heading(QWidget* parent, const QString& text) {
-  auto* title = new QLabel(text, parent);
-  QFont font = title->font();
-  font.setPointSize(font.pointSize() + 4);
-  font.setBold(true);
-  title->setFont(font);
-  return title;
-}
-
 // Only the order file's own format is offered.
 QComboBox* formatBox(const QString& name) {
   auto* box = new QComboBox;
@@ -76,7 +67,7 @@ QString failure(const std::exception& error, const char* message) {
 ImportExportPanel::ImportExportPanel(QWidget* parent) : QWidget(parent) {
   setObjectName("Frame3_4");
   auto* layout = new QVBoxLayout(this);
-  layout->addWidget(heading(this, QStringLiteral("导入/导出订单")));
+  layout->addWidget(ui::panelTitle(this, QStringLiteral("导入/导出订单")));
 
   auto* in = new QGroupBox(QStringLiteral("引入订单"), this);
   auto* inLayout = new QGridLayout(in);

@@ -3,7 +3,6 @@
 #include <QButtonGroup>
 #include <QFrame>
 #include <QLabel>
-#include <QPainter>
 #include <QPushButton>
 #include <QTableWidget>
 
@@ -11,8 +10,8 @@
 #include "state/ProgramState.h"
 #include "ui/BusyCursor.h"
 #include "ui/GridAdapter.h"
-#include "ui/Pictures.h"
 #include "ui/Prompter.h"
+#include "ui/TaskWindow.h"
 #include "ui/Text.h"
 #include "ui/Widgets.h"
 
@@ -20,8 +19,6 @@ namespace reports {
 
 namespace {
 
-constexpr int kWidth = 1032;  // the main window's task area
-constexpr int kHeight = 625;
 const QRect kFramePlace(162, 96, 800, 550);
 
 QTableWidget* gridIn(QFrame* frame, const char* name) {
@@ -46,8 +43,7 @@ void fitTable(QTableWidget* table) {
 }  // namespace
 
 BBSB::BBSB(QWidget* parent) : QWidget(parent), declaration_(state::program().CurrentYear) {
-  ui::taskWindow(this, QStringLiteral("BBSB"), QStringLiteral("财务报表申报"), kWidth, kHeight);
-  background_ = ui::picture("zj.jpg");
+  ui::taskWindow(this, QStringLiteral("BBSB"), QStringLiteral("财务报表申报"));
 
   Label1 = ui::heading(this, "Label1", QString(), QRect(kFramePlace.x(), 8, kFramePlace.width(), 36));
 
@@ -222,14 +218,6 @@ void BBSB::showGrids() {
 
 void BBSB::showDatabaseError(const QString& action, const std::exception& error) {
   ui::prompter().message(this, action + ui::text(error.what()), ui::Icon::Exclamation);
-}
-
-void BBSB::paintEvent(QPaintEvent*) {
-  QPainter painter(this);
-  if (background_.isNull())
-    painter.fillRect(rect(), QColor(0xee, 0xf3, 0xf9));
-  else
-    painter.drawPixmap(rect(), background_);
 }
 
 }  // namespace reports

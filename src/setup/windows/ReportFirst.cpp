@@ -6,6 +6,7 @@
 
 #include "core/Refusal.h"
 #include "state/ProgramState.h"
+#include "ui/Fonts.h"
 #include "ui/GridAdapter.h"
 #include "ui/Prompter.h"
 #include "ui/Text.h"
@@ -23,10 +24,7 @@ ReportFirst::ReportFirst(QWidget* parent) : QDialog(parent) {
 
   Label1 = ui::label(this, "Label1", QStringLiteral("财务报表初始化设置"), QRect(20, 14, 690, 34));
   Label1->setAlignment(Qt::AlignCenter);
-  QFont heading = Label1->font();
-  heading.setPointSize(heading.pointSize() + 6);
-  heading.setBold(true);
-  Label1->setFont(heading);
+  Label1->setFont(ui::boldFont(Label1->font(), 6));
 
   Grid3 = new QTableWidget(this);
   Grid3->setObjectName("Grid3");
