@@ -9,8 +9,8 @@
 #include <QTableWidget>
 
 #include "core/Codes.h"
-#include "core/Refusal.h"
 #include "state/ProgramState.h"
+#include "ui/Action.h"
 #include "ui/BusyCursor.h"
 #include "ui/Fonts.h"
 #include "ui/GridAdapter.h"
@@ -275,16 +275,11 @@ void Form3::Command1_Click() {
   const std::vector<std::string> codes = typedCodes();
   core::TextGrid& list = view_.orderList;
   for (int r = 1; r < list.rows(); ++r) list.setText(r, kOrderCompany, codes[static_cast<size_t>(r - 1)]);
-  try {
-    ui::BusyCursor busy;
-    取单(state::program().connection(), list, core::companyCodes(state::program().CompanyCount));
-  } catch (const core::Refusal& e) {
-    ui::prompter().message(this, ui::text(e.what()), ui::Icon::Critical);
-    return;
-  } catch (const std::exception& e) {
-    ui::prompter().message(this, QStringLiteral("取单失败: ") + ui::text(e.what()), ui::Icon::Exclamation);
-    return;
-  }
+  const bool saved = ui::runAction(
+      this, QStringLiteral("取单失败: "),
+      [&list] { 取单(state::program().connection(), list, core::companyCodes(state::program().CompanyCount)); },
+      ui::Icon::Critical);
+  if (!saved) return;
   // The board shows what is stored now: codes trimmed and in upper case.
   loadedCodes_.clear();
   for (int r = 1; r < list.rows(); ++r) {
@@ -303,13 +298,9 @@ void Form3::Command1_Click() {
 
 void Form3::Command2_Click() {
   if (!mayDiscardTyping()) return;
-  try {
-    ui::BusyCursor busy;
-    排名计算(state::program().connection(), state::program().CurrentYear);
-  } catch (const std::exception& e) {
-    ui::prompter().message(this, QStringLiteral("排名计算失败: ") + ui::text(e.what()), ui::Icon::Exclamation);
+  if (!ui::runAction(this, QStringLiteral("排名计算失败: "),
+                     [] { 排名计算(state::program().connection(), state::program().CurrentYear); }))
     return;
-  }
   Label1->setText(QStringLiteral("第") + ui::text(state::program().CurrentYear) + QStringLiteral("年"));
   全部数据展示();
   ui::prompter().message(this, ui::text(kRankingDone), ui::Icon::Information);

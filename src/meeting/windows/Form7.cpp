@@ -6,9 +6,9 @@
 #include <QRadioButton>
 #include <QTableWidget>
 
-#include "core/Refusal.h"
 #include "meeting/Advertising.h"
 #include "state/ProgramState.h"
+#include "ui/Action.h"
 #include "ui/BusyCursor.h"
 #include "ui/CaptionHover.h"
 #include "ui/Fonts.h"
@@ -112,16 +112,11 @@ void Form7::showGrid() {
 void Form7::Command2_Click() {
   Grid1Adapter->commitEdit();
   if (company_.empty()) return;
-  try {
-    ui::BusyCursor busy;
-    submitAdvertising(state::program().connection(), grid_, company_, state::program().CurrentYear);
-  } catch (const core::Refusal& e) {
-    ui::prompter().message(this, ui::text(e.what()), ui::Icon::Critical);
-    return;
-  } catch (const std::exception& e) {
-    ui::prompter().message(this, QStringLiteral("广告费提交失败: ") + ui::text(e.what()), ui::Icon::Exclamation);
-    return;
-  }
+  const bool submitted = ui::runAction(
+      this, QStringLiteral("广告费提交失败: "),
+      [this] { submitAdvertising(state::program().connection(), grid_, company_, state::program().CurrentYear); },
+      ui::Icon::Critical);
+  if (!submitted) return;
   ui::prompter().message(this, ui::text(kAdvertisingSubmitted), ui::Icon::Information);
 }
 

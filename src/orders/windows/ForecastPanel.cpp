@@ -7,9 +7,9 @@
 #include <QTableWidget>
 
 #include "core/Codes.h"
-#include "core/Refusal.h"
 #include "orders/windows/ForecastCharts.h"
 #include "state/ProgramState.h"
+#include "ui/Action.h"
 #include "ui/BusyCursor.h"
 #include "ui/Fonts.h"
 #include "ui/GridAdapter.h"
@@ -154,13 +154,8 @@ void ForecastPanel::drawPriceChart() {
 void ForecastPanel::save() {
   Grid11Adapter->commitEdit();
   Grid21Adapter->commitEdit();
-  try {
-    saveForecast(state::program().connection(), letter(), years(), quantities_, prices_);
-  } catch (const core::Refusal& e) {
-    ui::prompter().message(this, ui::text(e.what()), ui::Icon::Information);
-  } catch (const std::exception& e) {
-    ui::prompter().message(this, QStringLiteral("市场预测未保存：") + ui::text(e.what()), ui::Icon::Exclamation);
-  }
+  ui::runAction(this, QStringLiteral("市场预测未保存："),
+                [this] { saveForecast(state::program().connection(), letter(), years(), quantities_, prices_); });
 }
 
 void ForecastPanel::exportWorkbook() {

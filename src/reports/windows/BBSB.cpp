@@ -6,8 +6,8 @@
 #include <QPushButton>
 #include <QTableWidget>
 
-#include "core/Refusal.h"
 #include "state/ProgramState.h"
+#include "ui/Action.h"
 #include "ui/BusyCursor.h"
 #include "ui/GridAdapter.h"
 #include "ui/Prompter.h"
@@ -170,34 +170,18 @@ void BBSB::Command4_Click() {
 
 void BBSB::Command1_Click() {
   commitEdits();
-  try {
-    ui::BusyCursor busy;
-    declaration_.provisionalSave(state::program().connection());
-  } catch (const core::Refusal& e) {
-    ui::prompter().message(this, ui::text(e.what()));
-    return;
-  } catch (const std::exception& e) {
-    showDatabaseError(QStringLiteral("报表保存失败: "), e);
-    return;
-  }
-  ui::prompter().message(this, ui::text(kSaved));
+  ui::runAction(
+      this, QStringLiteral("报表保存失败: "), [this] { declaration_.provisionalSave(state::program().connection()); },
+      ui::Icon::Information, ui::text(kSaved));
 }
 
 void BBSB::Command2_Click() {
   // What the teacher typed last counts, and the totals compared are those of the figures shown.
   commitEdits();
   recalculate();
-  try {
-    ui::BusyCursor busy;
-    declaration_.submit(state::program().connection());
-  } catch (const core::Refusal& e) {
-    ui::prompter().message(this, ui::text(e.what()));
-    return;
-  } catch (const std::exception& e) {
-    showDatabaseError(QStringLiteral("报表提交失败: "), e);
-    return;
-  }
-  ui::prompter().message(this, ui::text(kSubmitted));
+  ui::runAction(
+      this, QStringLiteral("报表提交失败: "), [this] { declaration_.submit(state::program().connection()); },
+      ui::Icon::Information, ui::text(kSubmitted));
 }
 
 void BBSB::commitEdits() {

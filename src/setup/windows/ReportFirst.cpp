@@ -4,8 +4,8 @@
 #include <QPushButton>
 #include <QTableWidget>
 
-#include "core/Refusal.h"
 #include "state/ProgramState.h"
+#include "ui/Action.h"
 #include "ui/Fonts.h"
 #include "ui/GridAdapter.h"
 #include "ui/Prompter.h"
@@ -76,15 +76,9 @@ void ReportFirst::Command2_Click() {
 
 void ReportFirst::Command1_Click() {
   Grid3Adapter->commitEdit();
-  try {
-    reports_.save(state::program().connection(), state::program().CompanyCount);
-  } catch (const core::Refusal& e) {
-    ui::prompter().message(this, text(e.what()), ui::Icon::Information);
+  if (!ui::runAction(this, QStringLiteral("财务报表保存失败: "),
+                     [this] { reports_.save(state::program().connection(), state::program().CompanyCount); }))
     return;
-  } catch (const std::exception& e) {
-    ui::prompter().message(this, QStringLiteral("财务报表保存失败: ") + text(e.what()), ui::Icon::Exclamation);
-    return;
-  }
   ui::prompter().message(this, text(kReportsSaved), ui::Icon::Information);
   accept();
 }
