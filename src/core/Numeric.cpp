@@ -1,5 +1,6 @@
 #include "core/Numeric.h"
 
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -66,8 +67,9 @@ std::string formatNumber(double value) {
   if (!std::isfinite(value)) return "0";
   if (value == 0) return "0";
   char buf[512];
-  std::snprintf(buf, sizeof buf, "%.15g", value);
-  std::string s(buf);
+  // As printf's "%.15g" writes it (to_chars promises the same text), without the cost of printf:
+  // order generation and the order grids format numbers by the thousand.
+  std::string s(buf, std::to_chars(buf, buf + sizeof buf, value, std::chars_format::general, 15).ptr);
   if (s.find('e') != std::string::npos || s.find('E') != std::string::npos) {
     // Rewrite in fixed form, keeping the same 15 significant digits.
     int exponent = static_cast<int>(std::floor(std::log10(std::fabs(value))));
@@ -94,9 +96,15 @@ std::optional<double> roundDirectly(double value, int decimals) {
   if (decimals < 0 || decimals > 3) return std::nullopt;
   double scaled = value * kScale[decimals];
   if (!(std::fabs(scaled) < 1e8)) return std::nullopt;
-  double fraction = scaled - std::floor(scaled);
+  // Below 1e8 the floor is a whole number that a long long holds: truncation plus a step down
+  // for negative values is the floor, without a library call.
+  auto floorOf = [](double x) {
+    double t = static_cast<double>(static_cast<long long>(x));
+    return t > x ? t - 1 : t;
+  };
+  double fraction = scaled - floorOf(scaled);
   if (std::fabs(fraction - 0.5) <= 1e-6) return std::nullopt;
-  double k = std::floor(scaled + 0.5);
+  double k = floorOf(scaled + 0.5);
   return k == 0 ? 0.0 : k / kScale[decimals];
 }
 

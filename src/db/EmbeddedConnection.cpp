@@ -20,7 +20,7 @@ EmbeddedConnection::EmbeddedConnection(const std::filesystem::path& dataPath, st
   handle_ = sqlite::Handle(file_, false);
   // Rows the companies' programs write keep the code rules too, also in a database restored
   // from an older backup.
-  if (file_.filename() != "master.db") ensureCodeTriggers(handle_);
+  if (file_.filename() != "master.db") ensureTriggersAndIndexes(handle_);
 }
 
 namespace {

@@ -1,6 +1,7 @@
 #include "meeting/SelectionBoard.h"
 
 #include <algorithm>
+#include <map>
 
 #include "core/Codes.h"
 #include "core/Refusal.h"
@@ -14,6 +15,46 @@ namespace {
 constexpr int kCardCaptionWidth = 840;  // twips: 交货期 and 9K + 14K whole in the cards' type
 constexpr int kCardValueWidth = 1410;
 constexpr int kCardRowHeight = 345;
+
+// An order number as the database compares it (letter case ignored; stored without trailing
+// blanks).
+std::string orderKey(const std::string& number) { return core::asciiUpper(core::trim(number, " ")); }
+
+// Statements stay short enough for any server: at most this many orders each.
+constexpr size_t kOrdersPerStatement = 200;
+
+// The quoted order numbers of the map, joined by commas, a chunk at a time.
+std::vector<std::string> inChunks(const std::map<std::string, std::string>& wanted) {
+  std::vector<std::string> chunks;
+  size_t inChunk = 0;
+  for (const auto& [number, code] : wanted) {
+    if (inChunk == 0) chunks.emplace_back();
+    chunks.back() += (inChunk ? "," : "") + db::quote(number);
+    if (++inChunk == kOrdersPerStatement) inChunk = 0;
+  }
+  return chunks;
+}
+
+// update 市场订单 set 选择公司=case 订单号 when … then … end where 订单号 in (…), per chunk.
+std::vector<std::string> companyUpdates(const std::map<std::string, std::string>& changes) {
+  std::vector<std::string> statements;
+  std::string cases, numbers;
+  size_t inChunk = 0;
+  auto flush = [&] {
+    if (!inChunk) return;
+    statements.push_back("update 市场订单 set 选择公司=case 订单号" + cases + " end where 订单号 in (" + numbers + ")");
+    cases.clear();
+    numbers.clear();
+    inChunk = 0;
+  };
+  for (const auto& [number, code] : changes) {
+    cases += " when " + db::quote(number) + " then " + db::quote(code);
+    numbers += (inChunk ? "," : "") + db::quote(number);
+    if (++inChunk == kOrdersPerStatement) flush();
+  }
+  flush();
+  return statements;
+}
 
 }  // namespace
 
@@ -82,10 +123,21 @@ void 取单(db::Connection& connection, core::TextGrid& orderList, const std::ve
                           "”不是本次比赛的公司");
     codes.push_back(std::move(code));
   }
+  // The wanted company of each order number; a number listed twice takes its last row's code, as
+  // writing the rows one by one would.
+  std::map<std::string, std::string> wanted;
+  for (int r = 1; r < orderList.rows(); ++r) wanted[orderKey(orderList.text(r, kOrderNumber))] = codes[r - 1];
   db::Transaction transaction(connection);
-  for (int r = 1; r < orderList.rows(); ++r)
-    connection.execute("update 市场订单 set 选择公司='" + db::escape(codes[r - 1]) + "' where 订单号='" +
-                       db::escape(orderList.text(r, kOrderNumber)) + "'");
+  // Only orders whose stored company differs are written, in as few statements as fit.
+  std::map<std::string, std::string> changes;
+  for (const auto& numbers : inChunks(wanted)) {
+    auto stored = connection.query("select 订单号,选择公司 from 市场订单 where 订单号 in (" + numbers + ")");
+    for (size_t i = 0; i < stored.rowCount(); ++i) {
+      auto code = wanted.find(orderKey(stored.text(i, 0)));
+      if (code != wanted.end() && stored.text(i, 1) != code->second) changes[code->first] = code->second;
+    }
+  }
+  for (const auto& statement : companyUpdates(changes)) connection.execute(statement);
   transaction.commit();
   for (int r = 1; r < orderList.rows(); ++r) orderList.setText(r, kOrderCompany, codes[r - 1]);
 }

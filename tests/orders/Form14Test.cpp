@@ -327,6 +327,22 @@ class Form14Test : public QObject {
     QVERIFY(g->Command1->isEnabled());
   }
 
+  // The window opens on the forecast: the order grid is filled only when its panel is chosen, and
+  // afresh each time it is.
+  void marketOrderGridIsLoadedWhenItsPanelIsChosen() {
+    insertOrder("1LP10116", "5", "25", "本地", "1");
+    orders::Form14 w;
+    w.show();
+    QCOMPARE(w.currentPanel(), 0);
+    QCOMPARE(gridNumbers(w.marketOrders), QStringList());
+    QTest::mouseClick(w.Option1[2], Qt::LeftButton);
+    QCOMPARE(gridNumbers(w.marketOrders), QStringList{"1LP10116"});
+    insertOrder("2LP10116", "4", "20", "本地", "2");
+    QTest::mouseClick(w.Option1[0], Qt::LeftButton);
+    QTest::mouseClick(w.Option1[2], Qt::LeftButton);
+    QCOMPARE(gridNumbers(w.marketOrders), (QStringList{"1LP10116", "2LP10116"}));
+  }
+
   void marketOrdersAddModifyDeleteSearchAndTotals() {
     insertOrder("2LP10116", "4", "20", "本地", "2");
     insertOrder("1LP10116", "5", "25", "本地", "1", "1季度");

@@ -235,6 +235,24 @@ TEST_F(WorkbookTest, AFailedSaveLeavesTheOldFileAndNothingElse) {
   EXPECT_FALSE(fs::exists(nowhere));
 }
 
+// A save killed before its rename leaves ".<name>.xlsx.XXXXXX" behind: the next save into the
+// folder removes such files and nothing else.
+TEST_F(WorkbookTest, ASaveRemovesTheTemporaryFilesOfKilledSaves) {
+  const std::vector<std::string> stale{".预测.xlsx.a1B2c3", ".out.xlsx.ZZZZZZ", ".a.xlsx.000000"};
+  const std::vector<std::string> kept{".预测.xlsx.a1B2c",  ".预测.xlsx.a1B2c3d", ".预测.xls.a1B2c3", "预测.xlsx.a1B2c3",
+                                      ".预测.xlsx.a1-2c3", ".预测.xlsx",         ".bashrc",          "notes.txt"};
+  for (const auto& name : stale) std::ofstream(folder_ / name) << "half a workbook";
+  for (const auto& name : kept) std::ofstream(folder_ / name) << "someone's file";
+  fs::create_directory(folder_ / ".dir.xlsx.abcdef");
+
+  sheet::Workbook::open(sample_).save(folder_ / "out.xlsx");
+
+  for (const auto& name : stale) EXPECT_FALSE(fs::exists(folder_ / name)) << name;
+  for (const auto& name : kept) EXPECT_EQ(bytesOf(folder_ / name), "someone's file") << name;
+  EXPECT_TRUE(fs::is_directory(folder_ / ".dir.xlsx.abcdef"));
+  EXPECT_FALSE(readBack(folder_ / "out.xlsx").empty());
+}
+
 TEST_F(WorkbookTest, ErrorsNameWhatIsMissing) {
   struct Case {
     std::function<void()> action;

@@ -67,14 +67,9 @@ Form14::Form14(QWidget* parent) : QWidget(parent) {
   Frame3 = {forecast, generation, marketOrders, emptyFrame(this, 3, QStringLiteral("竞拍订单")), importExport, cards};
   for (auto* button : forecast->Option2) ui::hoverCaption(button);
   ui::watchBackground(forecast);
+  // The market orders are loaded only when their panel is chosen (it loads them afresh each
+  // time): the window opens on the forecast, and a large contest's grid costs memory.
   for (auto* frame : Frame3) frame->hide();
-
-  Form_Load();
-}
-
-void Form14::Form_Load() {
-  // The market orders are loaded and the search starts afresh.
-  marketOrders->open();
 }
 
 void Form14::showEvent(QShowEvent* event) {

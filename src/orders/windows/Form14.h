@@ -41,8 +41,6 @@ class Form14 : public QWidget {
   void showEvent(QShowEvent* event) override;
 
  private:
-  void Form_Load();
-
   int current_ = -1;
 };
 

@@ -10,6 +10,7 @@
 #include "state/ProgramState.h"
 #include "ui/ClickableLabel.h"
 #include "ui/DatabaseWait.h"
+#include "ui/MemoryRelease.h"
 #include "ui/Pictures.h"
 #include "ui/TaskWindow.h"
 #include "ui/Text.h"
@@ -111,6 +112,7 @@ void Form1::ShowTaskWindow(int index) {
     task_ = nullptr;
     old->close();
     old->hide();
+    ui::releaseMemoryWhenDestroyed(old);
     old->deleteLater();
   }
   QWidget* window = index == 0 ? new frmEx(area_) : ui::createTaskWindow(index, area_);
