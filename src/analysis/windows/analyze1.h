@@ -42,6 +42,7 @@ class analyze1 : public QWidget {
   QTableWidget* Grid1;                                // the grid display (five forces)
   ui::GridAdapter* Grid1Adapter;
   DupontFrame* Frame3;  // the DuPont tree display
+
   Analysis analysis() const { return analysis_; }
   const std::string& market() const { return market_; }
   const std::string& company() const { return company_; }

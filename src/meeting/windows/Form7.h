@@ -31,6 +31,7 @@ class Form7 : public QWidget {
   QTableWidget* Grid1;                            // the bids, a market per row and a product per column
   ui::GridAdapter* Grid1Adapter;
   QPushButton* Command2;  // "提 交"
+
   const core::TextGrid& grid() const { return grid_; }
   const std::string& company() const { return company_; }
 

@@ -37,6 +37,7 @@ class ForecastPanel : public QWidget {
   QCheckBox* Check30;                 // "显示标记"
   QuantityChart* Chart1;              // the quantities
   PriceChart* Chart2;                 // the prices
+
   // Clicks market button i (0 本地 .. 4 国际): both grids and charts reload from the database.
   void chooseMarket(int i);
   const core::TextGrid& quantities() const { return quantities_; }

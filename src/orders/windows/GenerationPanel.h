@@ -32,6 +32,7 @@ class GenerationPanel : public QWidget {
   QPushButton* Command1;                    // "自动生单"
   QProgressBar* PB1;                        // the progress
   QLabel* Label96;                          // what is being generated
+
   // The draws of the next runs (a clock-seeded generator unless set).
   void useRandom(std::unique_ptr<core::Random> random) { random_ = std::move(random); }
   GenerationInputs inputs() const;

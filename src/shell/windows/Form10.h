@@ -24,6 +24,7 @@ class Form10 : public QDialog {
   ui::HoverLink* Label4;  // 更改路径
   QPushButton* Command1;  // "确定"
   QPushButton* Command2;  // "取消"
+
   void Label4_Click();
   void Command1_Click();
 

@@ -20,6 +20,7 @@ class Form12 : public QDialog {
   QLineEdit* Text3;       // repetition
   QPushButton* Command1;  // "确定"
   QPushButton* Command2;  // "取消"
+
   void Command1_Click();
 };
 

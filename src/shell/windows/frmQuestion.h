@@ -16,6 +16,7 @@ class frmQuestion : public QDialog {
 
   QPlainTextEdit* Text1;  // the suggestion
   QPushButton* Command1;  // "反馈建议"
+
  private:
   void Command1_Click();
 

@@ -29,6 +29,7 @@ class login : public QDialog {
   ui::HoverLink* Label13;  // "移除数据库"
   ui::HoverLink* Label14;  // "查看详情" of the backup folder
   QTimer* Timer1;          // shows the backup status once a second
+
  signals:
   // The login succeeded: the shared connection is open.
   void loggedIn();
