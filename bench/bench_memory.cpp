@@ -85,7 +85,6 @@ int main(int argc, char** argv) {
   state.YearCount = years;
   state.CurrentYear = "6";
   state.BuildCompanyList();
-  state.BuildMarketList();
   app::registerWindows();
   report("logged in");
   auto leaving = std::chrono::steady_clock::now();

@@ -6,7 +6,9 @@
 #include "orders/windows/Form14.h"
 #include "reports/windows/BBSB.h"
 #include "scoring/windows/Form4.h"
+#include "scoring/windows/ViewOrder.h"
 #include "setup/windows/sysini0_主界面.h"
+#include "ui/Widgets.h"
 #include "ui/WindowRegistry.h"
 
 namespace app {
@@ -20,6 +22,12 @@ void registerWindows() {
   ui::registerTaskWindow(6, [](QWidget* parent) { return new analysis::analyze1(parent); });
   ui::registerDialog(QStringLiteral("sysini0_主界面"), [](QWidget* parent) {
     setup::sysini0_主界面 window(parent);
+    window.exec();
+  });
+  ui::registerDialog(QStringLiteral("ViewOrder"), [](QWidget* parent) {
+    scoring::ViewOrder window(parent);
+    window.setModal(true);
+    ui::CenterAndShow(&window);
     window.exec();
   });
 }

@@ -1,6 +1,7 @@
 #pragma once
-// The windows of the other subsystems that the shell opens, registered with ui::WindowRegistry:
-// the task windows of the toolbar and the modal windows of the home page.
+// Every window one subsystem opens from another's, registered with ui::WindowRegistry: the task
+// windows of the toolbar and the modal windows reached across subsystems.
+
 namespace app {
 
 void registerWindows();

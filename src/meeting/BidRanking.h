@@ -19,18 +19,15 @@ inline constexpr const char* kLeaderInDefault = "违约中";
 inline constexpr const char* kNoLeader = "无";
 inline constexpr int kPassCount = 4;
 
-// Ranking list columns.
-inline constexpr int kListCompany = 0;
-inline constexpr int kListProduct = 1;
-inline constexpr int kListTotal = 4;
-inline constexpr int kListLastRank = 5;
-inline constexpr int kListColumns = 6;
+// Ranking list columns: the company, its advertising for the product, for the certificates and in
+// the whole market, and its rank in the market last year.
+enum ListColumn : int { kListCompany, kListProduct, kList9K, kList14K, kListTotal, kListLastRank, kListColumns };
 
-// The year before the current one as text, "0" to "5" for current years "1" to "6" (blanks around
-// ignored); "" for any other year.
-std::string previousYear(const std::string& currentYear);
-// current year − 1 computed as a number and written in plain form ("1" → "0", "x" → "-1").
-std::string yearBefore(const std::string& currentYear);
+// The year whose sales 排名计算 ranks: the year before the current one as a single digit, "0" to
+// "5" for current years "1" to "6" (blanks around ignored), and "" for any other year, so that a
+// current year outside the contest ranks nothing. (Where a year before is only computed, as for
+// last year's leaders, it is core::yearBefore.)
+std::string rankedYear(const std::string& currentYear);
 
 // One company's sales in one market of a year, as 销售排名表 holds it.
 struct MarketSales {

@@ -161,18 +161,6 @@ void saveForecast(db::Connection& connection, const std::string& letter, int yea
   transaction.commit();
 }
 
-namespace {
-
-void writeCell(sheet::Worksheet& sheet, int row, int column, const std::string& text) {
-  if (text.empty()) return;
-  if (auto value = core::readPlainNumber(text))
-    sheet.setNumber(row, column, *value);
-  else
-    sheet.setText(row, column, text);
-}
-
-}  // namespace
-
 void exportForecast(db::Connection& connection, int years, const std::filesystem::path& templateFile,
                     const std::filesystem::path& target) {
   auto book = sheet::Workbook::open(templateFile);
@@ -185,8 +173,8 @@ void exportForecast(db::Connection& connection, int years, const std::filesystem
     显示数据表(connection, core::markets()[m].letter, years, quantities, prices);
     for (int y = 1; y <= years; ++y)
       for (int p = 1; p <= kProducts; ++p) {
-        writeCell(sheet, base + y, 11 + p, quantities.text(y, p));
-        writeCell(sheet, base + p, 17 + y, prices.text(y, p));
+        sheet.setValue(base + y, 11 + p, quantities.text(y, p));
+        sheet.setValue(base + p, 17 + y, prices.text(y, p));
       }
   }
   book.save(target);

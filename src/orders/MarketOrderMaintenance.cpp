@@ -42,9 +42,13 @@ std::vector<std::string> MarketOrderMaintenance::categoryValues(const std::strin
     for (int y = 1; y <= years; ++y) values.push_back(std::to_string(y));
     return values;
   }
-  if (category == "市场") return {"本地", "区域", "国内", "亚洲", "国际"};
+  if (category == "市场") {
+    std::vector<std::string> values;
+    for (const auto& market : core::markets()) values.push_back(market.name);
+    return values;
+  }
   if (category == "账期") return {"1", "2", "3", "4"};
-  if (category == "产品") return {"P1", "P2", "P3", "P4"};
+  if (category == "产品") return {core::products().begin(), core::products().end()};
   // The blank item finds the orders whose column is empty: the database ignores trailing blanks.
   if (category == "条件1") return {" ", "1季度", "1-2季度", "1-3季度"};
   if (category == "条件2" || category == "条件3") return {" ", "1"};

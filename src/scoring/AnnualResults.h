@@ -8,9 +8,6 @@
 
 namespace scoring {
 
-inline constexpr const char* kMarkets[] = {"本地", "区域", "国内", "亚洲", "国际"};
-inline constexpr int kMarketCount = 5;
-
 // Where things stand in the table of companyCount companies and yearCount years: row 0 is the
 // header, rows 1 to N the companies, rows N + 1 to N + 5 the markets; column 0 the labels,
 // column 1 the opening year, columns 2 to Y + 1 the years, column Y + 2 the total score.

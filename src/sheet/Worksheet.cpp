@@ -6,6 +6,7 @@
 #include <map>
 #include <vector>
 
+#include "core/Numeric.h"
 #include "sheet/CellText.h"
 #include "sheet/Error.h"
 #include "sheet/References.h"
@@ -205,6 +206,14 @@ void Worksheet::setNumber(int row, int column, double value) {
 void Worksheet::setNumber(std::string_view cell, double value) {
   auto ref = parseCellOrThrow(cell);
   setNumber(ref.row, ref.column, value);
+}
+
+void Worksheet::setValue(int row, int column, std::string_view text) {
+  if (text.empty()) return;
+  if (auto number = core::readPlainNumber(text))
+    setNumber(row, column, *number);
+  else
+    setText(row, column, text);
 }
 
 // A shared formula lives in its first cell only; copying or moving rows would break the link,

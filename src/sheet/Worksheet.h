@@ -33,6 +33,9 @@ class Worksheet {
   void setText(std::string_view cell, std::string_view text);
   void setNumber(int row, int column, double value);
   void setNumber(std::string_view cell, double value);
+  // A number cell where the text is a plain number (core::readPlainNumber), a text cell
+  // otherwise; the empty text leaves the cell as it is.
+  void setValue(int row, int column, std::string_view text);
 
   // Copies rows first..last and inserts the copies at row `at`, moving the rows from `at` on
   // down: what the spreadsheet does for "copy rows, insert copied cells". The copies keep

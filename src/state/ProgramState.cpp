@@ -59,11 +59,6 @@ std::unique_ptr<db::Connection> ProgramState::openCatalog(const std::string& cat
 
 void ProgramState::BuildCompanyList() { CompanyCodes = core::companyCodes(CompanyCount); }
 
-void ProgramState::BuildMarketList() {
-  MarketNames.clear();
-  for (const auto& m : core::markets()) MarketNames.push_back(m.name);
-}
-
 db::Connection& ProgramState::connection() {
   if (!SharedConnection) throw db::Error("数据库未连接");
   return *SharedConnection;

@@ -31,10 +31,7 @@ struct ProgramState {
   int YearCount = 0;
   std::string DatabaseVersion;
   std::string CurrentYear;
-  std::string CurrentCompany;
-  std::string CurrentQuarter;
   std::vector<std::string> CompanyCodes;  // CompanyCodes[0] is "U1"
-  std::vector<std::string> MarketNames;   // 本地, 区域, 国内, 亚洲, 国际
 
   std::unique_ptr<db::Connection> SharedConnection;
 
@@ -50,7 +47,6 @@ struct ProgramState {
   std::unique_ptr<db::Connection> openCatalog(const std::string& catalog) const;
 
   void BuildCompanyList();
-  void BuildMarketList();
 
   db::Connection& connection();  // SharedConnection; throws db::Error when not connected
 };

@@ -23,7 +23,7 @@ class Prompter {
   // A save dialog offering only the files of a filter given as description|pattern pairs
   // ("XLSX|*.xlsx"); without a dialog of its own it is the plain save dialog.
   virtual QString saveFileAs(QWidget* parent, const QString& folder, const QString& proposedName,
-                             const QString& filter) {
+                             const QString& /*filter*/) {
     return saveFile(parent, folder, proposedName);
   }
 };

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "MeetingData.h"
+#include "core/Codes.h"
 #include "meeting/BidRanking.h"
 #include "meeting/BoardRefresh.h"
 
@@ -33,7 +34,7 @@ class BidRankingTest : public ::testing::Test {
   Board refresh(const std::string& market = "本地", const std::string& product = "P1") {
     Board b;
     meeting::显示公司数据(connection(), b.list, year, market, product, companies);
-    b.leader = meeting::排名显示(connection(), b.list, meeting::yearBefore(year), market);
+    b.leader = meeting::排名显示(connection(), b.list, core::yearBefore(year), market);
     for (int pass = 1; pass <= 4; ++pass)
       b.lines[pass - 1] = meeting::投标排序(connection(), b.list, pass, companies, year, market, random);
     return b;
@@ -53,11 +54,10 @@ class BidRankingTest : public ::testing::Test {
 
 using Lines = std::array<std::string, 4>;
 
-TEST(PreviousYear, OfTheSixContestYearsOnly) {
+TEST(RankedYear, OfTheSixContestYearsOnly) {
   const std::vector<std::pair<std::string, std::string>> cases{{"1", "0"}, {"2", "1"}, {" 6 ", "5"}, {"0", ""},
                                                                {"7", ""},  {"", ""},   {"12", ""}};
-  for (const auto& [current, previous] : cases) EXPECT_EQ(meeting::previousYear(current), previous) << current;
-  EXPECT_EQ(meeting::yearBefore("3"), "2");
+  for (const auto& [current, previous] : cases) EXPECT_EQ(meeting::rankedYear(current), previous) << current;
 }
 
 TEST_F(BidRankingTest, PassThresholds) {

@@ -44,8 +44,10 @@ TEST_F(SelectionBoardTest, OrderListOfOneMarketAndProduct) {
   for (int r = 0; r < 4; ++r)
     for (int c = 0; c < 8; ++c) {
       EXPECT_EQ(list.text(r, c), expected[r][c]) << r << "," << c;
-      EXPECT_EQ(list.cell(r, c).editable, r > 0 && c == 7) << r << "," << c;
+      EXPECT_EQ(list.cell(r, c).editable, r > 0 && c == meeting::kOrderCompany) << r << "," << c;
     }
+  // Large type read from a distance: every column as wide as its longest text.
+  EXPECT_EQ(list.columnWidths, (std::vector<int>{1650, 840, 840, 930, 840, 1050, 1440, 1260}));
   EXPECT_EQ(meeting::显示订单数据(connection(), "3", "本地", "P2").rows(), 1);
 }
 
@@ -80,11 +82,11 @@ TEST_F(SelectionBoardTest, TakingOrdersStoresNormalizedCodesOrRefusesUnknownOnes
     connection().execute("update 市场订单 set 选择公司='' where 订单号 like '2L-P2-%'");
     connection().execute("update 市场订单 set 选择公司='U1' where 订单号='2L-P2-01'");
     auto list = meeting::显示订单数据(connection(), "2", "本地", "P2");
-    for (int r = 1; r <= 3; ++r) list.setText(r, 7, c.typed[r - 1]);
+    for (int r = 1; r <= 3; ++r) list.setText(r, meeting::kOrderCompany, c.typed[r - 1]);
     if (c.refusal.empty()) {
       meeting::取单(connection(), list, companies);
       EXPECT_EQ(rowsOf(connection(), kAssignments), c.stored);
-      for (int r = 1; r <= 3; ++r) EXPECT_EQ(list.text(r, 7), c.stored[r + 1][1]);
+      for (int r = 1; r <= 3; ++r) EXPECT_EQ(list.text(r, meeting::kOrderCompany), c.stored[r + 1][1]);
       continue;
     }
     try {
@@ -95,7 +97,6 @@ TEST_F(SelectionBoardTest, TakingOrdersStoresNormalizedCodesOrRefusesUnknownOnes
     }
     EXPECT_EQ(rowsOf(connection(), kAssignments), before);
   }
-  EXPECT_EQ(meeting::selectionDoneMessage("2", "本地"), "第2年本地市场选单完毕!");
 }
 
 // A board of more orders than one statement takes: every typed company is stored, and only the

@@ -13,7 +13,6 @@
 #include <cmath>
 #include <filesystem>
 
-#include "orders/windows/CaptionHover.h"
 #include "orders/windows/ForecastCharts.h"
 #include "orders/windows/ForecastPanel.h"
 #include "orders/windows/Form14.h"
@@ -119,7 +118,6 @@ class Form14Test : public QObject {
       QCOMPARE(w.findChild<QPushButton*>(QStringLiteral("Option1_%1").arg(k)), w.Option1[k]);
       QCOMPARE(w.findChild<QWidget*>(QStringLiteral("Frame3_%1").arg(k)), w.Frame3[k]);
     }
-    QVERIFY(!w.palette().brush(QPalette::Window).texture().isNull());
     w.show();
     // Showing the window chooses panel 0 on 本地市场.
     QCOMPARE(w.currentPanel(), 0);

@@ -3,11 +3,11 @@
 
 #include <fstream>
 
-#include "ReadBack.h"
 #include "core/Refusal.h"
 #include "orders/MarketForecast.h"
 #include "sheet/CellRef.h"
 #include "sheet/Error.h"
+#include "support/ReadBack.h"
 #include "support/TempDatabase.h"
 
 using namespace orders;
@@ -211,7 +211,7 @@ TEST_F(ForecastExportTest, WritesTheFiveMarketsInTheirBlocksFromTheDatabase) {
   const auto target = folder.path() / "预测.xlsx";
   exportForecast(connection(), 6, kTemplate, target);
 
-  auto facts = sheet_test::readBack(target);
+  auto facts = testing_support::readBack(target);
   const int bases[] = {4, 17, 30, 43, 56};
   for (int m = 0; m < 5; ++m) {
     const int base = bases[m];

@@ -4,20 +4,20 @@
 #include <fstream>
 #include <sstream>
 
-#include "ReadBack.h"
 #include "db/Quote.h"
 #include "orders/ManualPlayExport.h"
 #include "orders/OrderCards.h"
 #include "sheet/CellRef.h"
 #include "sheet/Error.h"
 #include "support/FileBytes.h"
+#include "support/ReadBack.h"
 #include "support/TempDatabase.h"
 
 namespace {
 
 namespace fs = std::filesystem;
-using sheet_test::readBack;
 using testing_support::bytesOf;
+using testing_support::readBack;
 using Facts = std::set<std::string>;
 
 const fs::path kTemplates = ZORADA_TEMPLATES;
