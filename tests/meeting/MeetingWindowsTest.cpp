@@ -10,6 +10,7 @@
 #include "meeting/windows/Form3.h"
 #include "meeting/windows/Form7.h"
 #include "state/ProgramState.h"
+#include "support/CompanyProgram.h"
 #include "support/WindowTest.h"
 #include "ui/Text.h"
 
@@ -132,6 +133,34 @@ class MeetingWindowsTest : public QObject {
     QTest::mouseClick(w.Option1[0], Qt::LeftButton);
     QTest::mouseClick(w.Command2, Qt::LeftButton);
     QCOMPARE(scalar("select 广告投递时间 from 公司业务标志信息 where 公司名称='U1'"), std::string("3"));
+  }
+
+  // A company's program writes 区域 P1 after the teacher chose the company: 提 交 writes nothing
+  // and asks, the grid shows the program's 5 beside the teacher's 3; No keeps it that way, Yes on
+  // the next 提 交 stores both.
+  void advertisingKeepsWhatACompanysProgramWroteMeanwhile() {
+    contest(3);
+    meeting::Form7 w;
+    QTest::mouseClick(w.Option1[1], Qt::LeftButton);
+    type(w.Grid1, 1, 2, "3");
+    testing_support::CompanyProgram company(t_->db.dataPath() / "zaz.mdf");
+    company.exec("update 广告费 set P1='5' where 公司='U2' and 年度='2' and 市场='区域'");
+    const std::string stamp = scalar("select 广告投递时间 from 公司业务标志信息 where 公司名称='U2'");
+
+    t_->prompter.answers = {false};
+    QTest::mouseClick(w.Command2, Qt::LeftButton);
+    QCOMPARE(t_->prompter.questions.size(), size_t(1));
+    QVERIFY(t_->prompter.questions[0].contains(QStringLiteral("区域 P1 由 0 改为 5")));
+    QCOMPARE(w.Grid1->item(2, 1)->text(), QStringLiteral("5"));
+    QCOMPARE(w.Grid1->item(1, 2)->text(), QStringLiteral("3"));
+    QCOMPARE(scalar("select P2 from 广告费 where 公司='U2' and 年度='2' and 市场='本地'"), std::string("0"));
+    QCOMPARE(scalar("select 广告投递时间 from 公司业务标志信息 where 公司名称='U2'"), stamp);
+
+    t_->prompter.answers = {true};
+    QTest::mouseClick(w.Command2, Qt::LeftButton);
+    QCOMPARE(t_->prompter.lastText(), QStringLiteral("提交完毕据"));
+    QCOMPARE(scalar("select P1 from 广告费 where 公司='U2' and 年度='2' and 市场='区域'"), std::string("5"));
+    QCOMPARE(scalar("select P2 from 广告费 where 公司='U2' and 年度='2' and 市场='本地'"), std::string("3"));
   }
 
   // --- Form3 ---------------------------------------------------------------------------------

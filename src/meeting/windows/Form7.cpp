@@ -5,6 +5,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTableWidget>
+#include <optional>
 
 #include "meeting/Advertising.h"
 #include "state/ProgramState.h"
@@ -80,9 +81,10 @@ void Form7::Option1_Click(int index) {
   Label2->setText(ui::text(company_) + QStringLiteral("公司第"));
   Label3->setText(ui::text(year));
   广告表初始化(grid_);
+  loaded_ = {};
   try {
     ui::BusyCursor busy;
-    数据分布(state::program().connection(), grid_, company_, year);
+    loaded_ = 数据分布(state::program().connection(), grid_, company_, year);
   } catch (const std::exception& e) {
     ui::prompter().message(this, QStringLiteral("广告费读取失败: ") + ui::text(e.what()), ui::Icon::Exclamation);
   }
@@ -112,12 +114,28 @@ void Form7::showGrid() {
 void Form7::Command2_Click() {
   Grid1Adapter->commitEdit();
   if (company_.empty()) return;
-  const bool submitted = ui::runAction(
-      this, QStringLiteral("广告费提交失败: "),
-      [this] { submitAdvertising(state::program().connection(), grid_, company_, state::program().CurrentYear); },
-      ui::Icon::Critical);
-  if (!submitted) return;
-  ui::prompter().message(this, ui::text(kAdvertisingSubmitted), ui::Icon::Information);
+  while (true) {
+    std::optional<AdvertisingChanged> changed;
+    const bool submitted = ui::runAction(
+        this, QStringLiteral("广告费提交失败: "),
+        [&] {
+          try {
+            submitAdvertising(state::program().connection(), grid_, company_, state::program().CurrentYear, &loaded_);
+          } catch (const AdvertisingChanged& e) {
+            changed = e;
+          }
+        },
+        ui::Icon::Critical);
+    if (!changed) {
+      if (submitted) ui::prompter().message(this, ui::text(kAdvertisingSubmitted), ui::Icon::Information);
+      return;
+    }
+    // A company's program wrote amounts meanwhile: they are kept and shown, and the teacher decides.
+    takeChangedAmounts(grid_, *changed);
+    loaded_ = changed->stored;
+    showGrid();
+    if (!ui::prompter().question(this, ui::text(changedElsewhereQuestion(company_, *changed)))) return;
+  }
 }
 
 }  // namespace meeting

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "core/TextGrid.h"
+#include "meeting/Advertising.h"
 
 class QButtonGroup;
 class QLabel;
@@ -45,6 +46,7 @@ class Form7 : public QWidget {
   QButtonGroup* options_;
   core::TextGrid grid_;
   std::string company_;
+  StoredAmounts loaded_{};  // the company's amounts as stored when the grid was loaded
 };
 
 }  // namespace meeting
