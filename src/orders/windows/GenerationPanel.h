@@ -41,6 +41,7 @@ class GenerationPanel : public QWidget {
  private:
   void run();
   void setRunning(bool on);
+  void clearProgress();
 
   std::unique_ptr<core::Random> random_;
   bool running_ = false;

@@ -13,6 +13,7 @@
 
 #include "orders/ManualPlayExport.h"
 #include "orders/OrderFile.h"
+#include "orders/TakenOrders.h"
 #include "state/ProgramState.h"
 #include "ui/BusyCursor.h"
 #include "ui/Prompter.h"
@@ -115,6 +116,11 @@ void ImportExportPanel::importOrders() {
   const QString chosen = ui::prompter().openFile(this, QDir::homePath(), QStringLiteral("CSV (*.csv)"));
   Text6->setText(chosen);
   if (chosen.isEmpty()) return;
+  // The file replaces every market order, those companies have taken too: only if the teacher says so.
+  int taken = 0;
+  if (!runWithButton(ImportButton, kImportFailed, [&] { taken = takenOrderCount(state::program().connection()); }))
+    return;
+  if (taken > 0 && !ui::prompter().question(this, ui::text(replaceTakenOrdersQuestion(taken)))) return;
   // All or nothing: a file that cannot be imported changes no table.
   const bool imported = runWithButton(ImportButton, kImportFailed, [&] {
     importOrderFile(state::program().connection(), pathOf(chosen), state::program().YearCount, Check3->isChecked());

@@ -57,6 +57,7 @@ class MarketOrderPanel : public QWidget {
  private:
   MarketOrder editorOrder() const;
   void showGrid();
+  void showFromTheTop();
   void add();
   void modify();
   void remove();
