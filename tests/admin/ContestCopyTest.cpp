@@ -7,6 +7,7 @@
 
 #include "admin/ContestCopy.h"
 #include "admin/ContestStore.h"
+#include "admin/ServerCheck.h"
 #include "db/OdbcDrivers.h"
 #include "db/Schema.h"
 #include "db/SchemaDdl.h"
@@ -249,4 +250,35 @@ TEST(ContestStore, CommandLineNamesTheServerAnEngineDatabaseOrABackupFile) {
   // A relative path whose folder is not in the working folder is the program folder's.
   EXPECT_EQ(admin::storeNamed("没有这个文件夹/zaz.mdf", state)->describe(),
             "数据文件夹 /srv/zorada/没有这个文件夹 中的数据库 zaz");
+}
+
+TEST(ServerCheck, AnUnreachableServerFailsEveryCheckClearly) {
+  testing_support::TempFolder folder;
+  odbc_tests::useTestDrivers();
+  struct Case {
+    const char* server;
+    const char* firstDetail;
+  } cases[] = {{"127.0.0.1", "无法连接数据库服务器“127.0.0.1”"}, {"", "config.ini 没有指定数据库服务器"}};
+  for (const auto& c : cases) {
+    state::ProgramState state;
+    state.DataPath = folder.path();
+    state.ServerName = c.server;
+    state.settings.sqlServerPort = 1;  // nothing listens there
+    state.settings.sqlServerLoginTimeout = 1;
+    auto results = admin::checkServer(state);
+    ASSERT_EQ(results.size(), admin::serverCheckNames().size());
+    for (size_t i = 0; i < results.size(); ++i) {
+      EXPECT_EQ(results[i].name, admin::serverCheckNames()[i]);
+      EXPECT_FALSE(results[i].passed) << results[i].name;
+      EXPECT_FALSE(results[i].advice.empty()) << results[i].name;
+    }
+    EXPECT_NE(results[0].detail.find(c.firstDetail), std::string::npos) << results[0].detail;
+    EXPECT_EQ(admin::formatCheck(results[1]),
+              "[失败] 服务器版本与排序规则: 未执行：无法连接服务器\n       处理: 先解决“连接服务器”的问题");
+  }
+  state::ProgramState state;
+  state.ServerName = "127.0.0.1";
+  state.settings.sqlServerPort = 1;
+  state.settings.sqlServerLoginTimeout = 1;
+  EXPECT_NE(admin::checkServer(state)[0].advice.find("端口"), std::string::npos);
 }
