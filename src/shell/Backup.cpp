@@ -19,7 +19,7 @@ std::string backupLocation(const fs::path& folder, const std::string& descriptio
 }
 
 std::string backupStatement(const std::string& location) {
-  return std::string("Backup DATABASE ") + state::DatabaseName + " TO DISK='" + db::escape(location) + "';";
+  return std::string("Backup DATABASE ") + state::DatabaseName + " TO DISK='" + db::escape(location) + "' WITH INIT;";
 }
 
 void backupDatabase(db::Connection& connection, const std::string& location) {

@@ -14,7 +14,8 @@ std::string backupBaseName(std::chrono::system_clock::time_point when, int compa
 // The proposed backup file: the folder, then the description, then the base name.
 std::string backupLocation(const std::filesystem::path& folder, const std::string& description,
                            const std::string& baseName);
-// "Backup DATABASE zaz TO DISK='<location>';"
+// "Backup DATABASE zaz TO DISK='<location>' WITH INIT;": a backup to an existing file replaces
+// it, on a server as on the embedded engine.
 std::string backupStatement(const std::string& location);
 // Runs the backup; throws db::Error with the engine's description.
 void backupDatabase(db::Connection& connection, const std::string& location);

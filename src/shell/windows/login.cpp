@@ -90,6 +90,7 @@ void login::Command1_Click() {
   }();
   switch (outcome.kind) {
     case LoginOutcome::LoggedIn:
+      if (!outcome.message.empty()) ui::prompter().message(this, text(outcome.message), ui::Icon::Exclamation);
       emit loggedIn();
       return;
     case LoginOutcome::Refused:
