@@ -1,6 +1,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollBar>
 #include <QTabBar>
 #include <QTableWidget>
 #include <QTest>
@@ -11,6 +12,7 @@
 #include "meeting/windows/Form7.h"
 #include "state/ProgramState.h"
 #include "support/WindowTest.h"
+#include "ui/GridAdapter.h"
 #include "ui/Text.h"
 
 namespace {
@@ -233,6 +235,41 @@ class MeetingWindowsTest : public QObject {
     QCOMPARE(shown(), std::vector<QString>{QStringLiteral("第2年国内市场选单完毕!")});
     QCOMPARE(rowsOf(connection(), "select 订单号,选择公司 from 市场订单 where 选择公司<>'' order by 订单号"),
              (Rows{{"2D-P3-01", "U1"}, {"2D-P3-09", "U6"}}));
+  }
+
+  // A list scrolled to its end, then another market, product or year: the list starts at its
+  // first order with the first company cell selected, so codes typed from the top land right.
+  void eachMarketProductAndYearStartsAtItsFirstOrder_data() {
+    QTest::addColumn<QString>("change");
+    QTest::newRow("market") << QStringLiteral("market");
+    QTest::newRow("product") << QStringLiteral("product");
+    QTest::newRow("ranking calculated again") << QStringLiteral("ranking");
+  }
+  void eachMarketProductAndYearStartsAtItsFirstOrder() {
+    QFETCH(QString, change);
+    contest(6);
+    orders(20, "2L-P1-", "P1", "本地");
+    orders(20, "2R-P1-", "P1", "区域");
+    orders(20, "2L-P2-", "P2", "本地");
+    meeting::Form3 w;
+    w.resize(1024, 625);
+    w.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    QVERIFY(!w.showsCards());
+    w.Grid1->setCurrentCell(20, 2);
+    w.Grid1->scrollToBottom();
+    QVERIFY(w.Grid1->verticalScrollBar()->value() > 0);
+    if (change == QStringLiteral("market"))
+      QTest::mouseClick(w.Option1[1], Qt::LeftButton);
+    else if (change == QStringLiteral("product"))
+      w.SSTab1->setCurrentIndex(1);
+    else
+      QTest::mouseClick(w.Command2, Qt::LeftButton);
+    QCOMPARE(w.Grid1->verticalScrollBar()->value(), 0);
+    QCOMPARE(w.Grid1->currentRow(), 1);
+    QCOMPARE(w.Grid1->currentColumn(), meeting::kOrderCompany);
+    // The first order is the first row the teacher sees under the headings.
+    QCOMPARE(w.Grid1->rowAt(w.Grid1Adapter->fixedRowsView()->height() + 2), 1);
   }
 
   void leaderLabelAndPassesFollowTheMarket() {

@@ -5,6 +5,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTabBar>
 #include <QTableWidget>
 
@@ -220,6 +221,11 @@ void Form3::showBoard() {
   Label5->setText(ui::text(view_.leader));
 
   Grid1Adapter->bind(&view_.orderList);
+  // Each market, product and year starts at its first order, with the first company cell
+  // selected, wherever the list was scrolled before.
+  if (view_.orderList.rows() > 1) Grid1Adapter->setCurrentCell(1, kOrderCompany);
+  Grid1->scrollToTop();
+  Grid1->horizontalScrollBar()->setValue(0);
   Grid1->setVisible(!cards_);
   showCards();
 
