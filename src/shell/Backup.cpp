@@ -4,6 +4,7 @@
 
 #include "core/DateText.h"
 #include "db/Quote.h"
+#include "db/ServerFolders.h"
 
 namespace fs = std::filesystem;
 
@@ -16,6 +17,13 @@ std::string backupBaseName(std::chrono::system_clock::time_point when, int compa
 
 std::string backupLocation(const fs::path& folder, const std::string& description, const std::string& baseName) {
   return (folder / "").string() + description + baseName;
+}
+
+std::string serverBackupFolder(db::Connection& server) { return db::readServerFolders(server).backup; }
+
+std::string serverBackupLocation(const std::string& serverFolder, const std::string& description,
+                                 const std::string& baseName) {
+  return db::serverPath(serverFolder, description + baseName);
 }
 
 std::string backupStatement(const std::string& location) {

@@ -7,6 +7,7 @@
 #include "db/EmbeddedServer.h"
 #include "db/Quote.h"
 #include "orders/ReadyMadeOrders.h"
+#include "shell/Backup.h"
 #include "shell/Login.h"
 #include "shell/ServerCatalog.h"
 
@@ -101,6 +102,8 @@ void DatabaseRestore::dropStaged() {
   if (shell::databaseExists(*master_, StagedDatabaseName))
     master_->execute(std::string("DROP DATABASE ") + StagedDatabaseName);
 }
+
+std::string DatabaseRestore::serverBackupFolder() { return shell::serverBackupFolder(*master_); }
 
 RestoreOutcome DatabaseRestore::restoreFrom(const fs::path& backupFile) {
   // The file is checked first, so a file that is no backup of this system costs nothing.

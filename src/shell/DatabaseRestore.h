@@ -66,6 +66,9 @@ class DatabaseRestore {
   ~DatabaseRestore();
 
   bool databaseExists() const { return exists_; }
+  // On a named server the backup to restore is a path on the server's disk: its default backup
+  // folder is offered. Throws db::Error.
+  std::string serverBackupFolder();
 
   // Checks that the file is a backup of this system, restores it as the staged database, makes
   // it ready (prepareRestoredContest) and swaps it in for zaz; then opens it once as a login

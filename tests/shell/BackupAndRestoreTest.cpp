@@ -90,6 +90,11 @@ TEST(Backup, NameLocationAndStatement) {
   EXPECT_EQ(backupLocation("/p/backups", "", "B"), "/p/backups/B");
   EXPECT_EQ(backupLocation("/p/backups", "期末", "B"), "/p/backups/期末B");
   EXPECT_EQ(backupStatement("/p/o'k"), "Backup DATABASE zaz TO DISK='/p/o''k' WITH INIT;");
+  // On a server: a path on its disk, with the folder's own separator.
+  EXPECT_EQ(serverBackupLocation("D:\\备份\\", "期末", "B"), "D:\\备份\\期末B");
+  EXPECT_EQ(serverBackupLocation("D:\\备份", "", "B"), "D:\\备份\\B");
+  EXPECT_EQ(serverBackupLocation("/var/opt/mssql/backup", "", "B"), "/var/opt/mssql/backup/B");
+  EXPECT_EQ(serverBackupLocation("", "期末", "B"), "期末B");
 }
 
 TEST(Backup, GoesByDefaultToTheFolderTheBackupStatusCounts) {

@@ -242,6 +242,22 @@ class ShellWindowsTest : public QObject {
     QCOMPARE(question.result(), int(QDialog::Accepted));
   }
 
+  // With a server configured the location is a path on the server's disk: typed into the box,
+  // not chosen in a local dialog.
+  void backupWindowOnAServerTakesATypedServerPath() {
+    state::program().ServerName = "jiaoshi-pc";
+    shell::Form10 backup;
+    QVERIFY(!backup.Text2->isReadOnly());
+    QVERIFY(backup.Label4->isHidden());
+    QVERIFY(backup.Text2->toolTip().contains(QStringLiteral("jiaoshi-pc")));
+    const QString typed = text((state::program().DataPath / "服务器上的备份").string());
+    backup.Text2->setPlainText(typed + QStringLiteral("  "));
+    QTest::mouseClick(backup.Command1, Qt::LeftButton);
+    QCOMPARE(t_->prompter.lastText(), QStringLiteral("本次数据备分成功！"));
+    QVERIFY(std::filesystem::exists(typed.toStdString()));
+    QVERIFY(t_->prompter.folders.empty());  // no local file dialog
+  }
+
   void backupWindowProposesTheLocationAndBacksUp() {
     shell::Form10 backup;
     QCOMPARE(backup.windowTitle(), QStringLiteral("数据备份"));
