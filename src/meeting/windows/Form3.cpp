@@ -18,9 +18,11 @@
 #include "ui/Fonts.h"
 #include "ui/GridAdapter.h"
 #include "ui/Prompter.h"
+#include "ui/SubmissionStrip.h"
 #include "ui/TaskWindow.h"
 #include "ui/Text.h"
 #include "ui/Widgets.h"
+#include "ui/WindowRegistry.h"
 
 namespace meeting {
 
@@ -198,6 +200,11 @@ Form3::Form3(QWidget* parent) : QWidget(parent) {
   connect(markets_, &QButtonGroup::idClicked, this, [this](int k) { Option1_Click(k); });
   Command2 = ui::button(this, "Command2", QStringLiteral("排名计算"), QRect(kRightLeft, kTop + 260, kRightWidth, 44));
   Command1 = ui::button(this, "Command1", QStringLiteral("取单"), QRect(kRightLeft, kTop + 316, kRightWidth, 44));
+  // Who has handed in what this year, under the actions.
+  if (QWidget* strip = ui::createPanel(QStringLiteral("SubmissionStrip"), this)) {
+    strip->setGeometry(kRightLeft, kTop + 372, kRightWidth, ui::kTaskAreaHeight - 30 - (kTop + 372));
+    if (auto* chips = dynamic_cast<ui::SubmissionStrip*>(strip)) chips->setColumns(2);
+  }
   Command2->setFont(ui::pointFont(font(), 14, true));
   Command1->setFont(ui::pointFont(font(), 14, true));
   connect(Command2, &QPushButton::clicked, this, [this] { Command2_Click(); });
