@@ -175,8 +175,12 @@ TEST_F(MarketForecastTest, ChartValuesFollowTheStoredForecastEditsAndColourBoxes
   EXPECT_EQ(chart.quantity[1][0], 0);  // no row for year 2: the bar is 0, year 3 stays in place
   EXPECT_EQ(chart.quantity[2][0], 20);
   EXPECT_EQ(chart.quantity[1][1], 30);
-  EXPECT_DOUBLE_EQ(chart.price[0][0], 5.3);  // as the grid shows it
-  EXPECT_DOUBLE_EQ(chart.price[1][1], 6.0);
+  EXPECT_DOUBLE_EQ(*chart.price[0][0], 5.3);  // as the grid shows it
+  EXPECT_DOUBLE_EQ(*chart.price[1][1], 6.0);
+  // A year without a price is a gap in the line, not a fall to 0.
+  EXPECT_EQ(chart.price[0][1], std::nullopt);
+  EXPECT_DOUBLE_EQ(*chart.price[0][2], 4.0);
+  EXPECT_EQ(chart.price[1][0], std::nullopt);
 
   // An edited cell moves its bar or point at once.
   quantities.setText(2, 2, "45");
@@ -184,18 +188,23 @@ TEST_F(MarketForecastTest, ChartValuesFollowTheStoredForecastEditsAndColourBoxes
   EXPECT_EQ(chart.quantity[1][1], 45);
   prices.setText(3, 1, "7.5");
   chart.priceEdited(prices, 3, 1);
-  EXPECT_DOUBLE_EQ(chart.price[0][2], 7.5);
-  EXPECT_EQ(chart.quantity[2][0], 20);  // the price edit leaves the bars alone
+  EXPECT_DOUBLE_EQ(*chart.price[0][2], 7.5);
+  EXPECT_EQ(chart.quantity[2][0], 20);     // the price edit leaves the bars alone
+  for (const char* blank : {"", "abc"}) {  // an emptied or unreadable price opens a gap
+    prices.setText(3, 1, blank);
+    chart.priceEdited(prices, 3, 1);
+    EXPECT_EQ(chart.price[0][2], std::nullopt) << blank;
+  }
 
   // A cleared colour box: the product's line is flat at 0 and stays so after an edit.
   chart.shown = {true, false, true, true};
   reloadPriceLines(connection(), "L", chart);
-  EXPECT_EQ(chart.price[1], (std::vector<double>{0, 0, 0}));
-  EXPECT_DOUBLE_EQ(chart.price[0][0], 5.3);
+  EXPECT_EQ(chart.price[1], (std::vector<std::optional<double>>{0.0, 0.0, 0.0}));
+  EXPECT_DOUBLE_EQ(*chart.price[0][0], 5.3);
   EXPECT_EQ(chart.quantity[1][1], 45);  // the bars are not touched
   prices.setText(2, 2, "9");
   chart.priceEdited(prices, 2, 2);
-  EXPECT_EQ(chart.price[1], (std::vector<double>{0, 0, 0}));
+  EXPECT_EQ(chart.price[1], (std::vector<std::optional<double>>{0.0, 0.0, 0.0}));
 }
 
 namespace {
