@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <fstream>
 
 #include "core/Refusal.h"
@@ -250,6 +251,32 @@ TEST_F(ForecastExportTest, WritesTheFiveMarketsInTheirBlocksFromTheDatabase) {
   EXPECT_TRUE(facts.count(cell(56 + 6, 11 + 4) + "n None fmt=0 bold=0 border=1"));
   // The template's own captions stay.
   EXPECT_TRUE(facts.count(cell(55, 11) + "s 国际市场 fmt=General bold=1 border=0"));
+
+  // Printed fitted to the page width, so the year-6 prices stay beside their block, and with the
+  // pages broken between blocks: each block (caption row to year 6) whole on one page.
+  EXPECT_TRUE(facts.count(
+      "page 市场预测 paper=9 orientation=landscape fitToPage=1 fitToWidth=1 fitToHeight=0 margins=0.5,0.5,0.6,0.6"));
+  EXPECT_TRUE(facts.count("printarea 市场预测!$K$1:$W$62"));
+  std::vector<int> breaks;
+  for (const auto& fact : facts)
+    if (fact.starts_with("rowbreak 市场预测!")) breaks.push_back(std::stoi(fact.substr(fact.find('!') + 1)));
+  std::sort(breaks.begin(), breaks.end());
+  EXPECT_EQ(breaks, (std::vector<int>{28, 54}));
+  auto height = [&](int row) {
+    const std::string prefix = "height 市场预测!" + std::to_string(row) + " ";
+    auto it = facts.lower_bound(prefix);
+    return it != facts.end() && it->starts_with(prefix) ? std::stod(it->substr(prefix.size())) : 14.25;
+  };
+  const double page = 210 / 25.4 * 72 - 2 * 0.6 * 72;  // landscape A4 between the margins, in points
+  int first = 1;
+  for (int last : {28, 54, 62}) {
+    double used = 0;
+    for (int row = first; row <= last; ++row) used += height(row);
+    EXPECT_LE(used, page) << "page from row " << first;
+    first = last + 1;
+  }
+  for (int base : bases)
+    for (int brk : breaks) EXPECT_FALSE(brk >= base - 1 && brk < base + 6) << "block at " << base;
 }
 
 TEST_F(ForecastExportTest, AFailureLeavesNoFileUnderTheChosenName) {
