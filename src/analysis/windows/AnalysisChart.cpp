@@ -212,8 +212,8 @@ std::vector<AnalysisChart::PlacedLabel> AnalysisChart::placePieLabels() const {
   return out;
 }
 
-// Bar labels stand above their bars. Line labels stand right of their points, in the line's
-// colour; the labels of one column are moved apart up and down where lines meet.
+// Bar labels stand above their bars. Line labels stand above and right of their points, in the
+// line's colour on white; the labels of one column are moved apart up and down where lines meet.
 std::vector<AnalysisChart::PlacedLabel> AnalysisChart::placeValueLabels() const {
   std::vector<PlacedLabel> out;
   const QFontMetricsF metrics(labelFont());
@@ -227,7 +227,7 @@ std::vector<AnalysisChart::PlacedLabel> AnalysisChart::placeValueLabels() const 
       out.push_back({label.text, QRectF(at.x() - width / 2, at.y() - 4 - lineHeight, width, lineHeight), at});
       continue;
     }
-    out.push_back({label.text, QRectF(at.x() + 6, at.y() - lineHeight / 2, width, lineHeight), at});
+    out.push_back({label.text, QRectF(at.x() + 7, at.y() - lineHeight - 1, width, lineHeight), at});
     columns[std::lround(label.value.x())].push_back(i);
   }
   const QRectF area = chart()->plotArea();
@@ -268,6 +268,8 @@ void AnalysisChart::drawForeground(QPainter* painter, const QRectF& rect) {
         painter->drawPolyline(QPolygonF{label.anchor, elbow, QPointF(elbow.x(), end.y()), end});
       }
     }
+    if (data_.kind == ChartKind::Line)  // readable where a line runs behind it
+      painter->fillRect(label.box.adjusted(-1, 0, 1, 0), QColor(255, 255, 255, 225));
     painter->setPen(colour);
     painter->drawText(label.box, Qt::AlignLeft | Qt::AlignVCenter, label.text);
   }
