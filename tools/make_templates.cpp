@@ -89,6 +89,8 @@ class SheetDrawing {
     fitToWidth_ = true;
     centre_ = true;
   }
+  // A page break after each of these rows.
+  void breakAfter(std::vector<int> rows) { breaks_ = std::move(rows); }
   // Margins in inches: left and right, top and bottom.
   void margins(const std::string& sides, const std::string& topAndBottom) {
     sideMargin_ = sides;
@@ -170,6 +172,17 @@ class SheetDrawing {
       setup.append_attribute("fitToHeight") = "0";  // as many pages down as it takes
     }
     setup.append_attribute("orientation") = landscape_ ? "landscape" : "portrait";
+    if (!breaks_.empty()) {
+      auto breaks = root.append_child("rowBreaks");
+      breaks.append_attribute("count") = static_cast<int>(breaks_.size());
+      breaks.append_attribute("manualBreakCount") = static_cast<int>(breaks_.size());
+      for (int row : breaks_) {
+        auto brk = breaks.append_child("brk");
+        brk.append_attribute("id") = row;
+        brk.append_attribute("max") = 16383;
+        brk.append_attribute("man") = 1;
+      }
+    }
     std::ostringstream out;
     document.save(out, "", pugi::format_raw, pugi::encoding_utf8);
     return out.str();
@@ -204,6 +217,7 @@ class SheetDrawing {
   std::map<int, double> heights_;
   std::vector<Width> widths_;
   std::vector<std::string> merges_;
+  std::vector<int> breaks_;
   bool freezeTopRow_ = false;
   bool landscape_ = false;
   bool selected_ = true;
@@ -320,6 +334,11 @@ SheetDrawing marketForecast() {
       for (int y = 1; y <= 6; ++y) sheet.cell(base + p, 17 + y, kPrice);
     }
   }
+  // Printed two market blocks a page, each whole, the quantities and all six years of prices
+  // side by side: the page breaks before the caption rows of 国内 and 国际, and the blocks are
+  // shrunk to the page width where a printer's fonts run wider.
+  sheet.breakAfter({bases[2] - 2, bases[4] - 2});
+  sheet.fitToWidth();
   sheet.landscape();
   return sheet;
 }

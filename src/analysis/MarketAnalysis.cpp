@@ -8,6 +8,8 @@
 
 namespace analysis {
 
+std::string shareLabel(const std::string& company, double share) { return company + " " + formatPercent(share, 1); }
+
 ChartData 市场占有率分析(db::Connection& connection, const std::string& year, const std::string& market) {
   ChartData chart;
   chart.kind = ChartKind::Pie;
@@ -19,12 +21,18 @@ ChartData 市场占有率分析(db::Connection& connection, const std::string& y
   if (market != kAllMarkets) sql += "and 市场='" + db::escape(market) + "' ";
   sql += "and 选择公司<>'' group by 选择公司  order by  选择公司";
   db::Recordset sums = connection.query(sql);
+  // One market's shares are of that market's business, so that its pie adds up to the whole.
+  double base = whole;
+  if (market != kAllMarkets) {
+    base = 0;
+    for (size_t r = 0; r < sums.rowCount(); ++r) base += sums.number(r, 1);
+  }
   // Every taken order totals 0: nothing to divide by, so nothing to show.
-  if (sums.empty() || whole == 0) return chart;
+  if (sums.empty() || whole == 0 || base == 0) return chart;
   chart.columns.push_back("");
   for (size_t r = 0; r < sums.rowCount(); ++r) {
-    double share = sums.number(r, 1) / whole;
-    chart.series.push_back({sums.text(r, 0), {share}, {formatPercent(share, 2)}});
+    double share = sums.number(r, 1) / base;
+    chart.series.push_back({sums.text(r, 0), {share}, {shareLabel(sums.text(r, 0), share)}});
   }
   return chart;
 }

@@ -34,6 +34,8 @@ inline constexpr Place kTotal{3, 0};
 inline constexpr Place kTotalUnit{3, 1};
 inline constexpr Place kTerm{4, 0};           // spanning C and C + 1
 inline constexpr Place kCertification{5, 0};  // spanning C and C + 1
+// The card's right edge: C + 1.
+inline constexpr Place kCardRight{0, 1};
 inline constexpr const char* kPriceUnitText = "M/个";
 inline constexpr const char* kTotalUnitText = "M";
 

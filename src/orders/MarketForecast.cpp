@@ -100,7 +100,7 @@ void 显示数据表(db::Connection& connection, const std::string& letter, int 
 }
 
 ForecastChart::ForecastChart(int yearCount) : years(yearCount), quantity(yearCount, std::array<double, 4>{}) {
-  for (auto& line : price) line.assign(yearCount, 0);
+  for (auto& line : price) line.assign(yearCount, std::nullopt);
 }
 
 void ForecastChart::quantityEdited(const core::TextGrid& quantities, int row, int column) {
@@ -111,7 +111,7 @@ void ForecastChart::quantityEdited(const core::TextGrid& quantities, int row, in
 void ForecastChart::priceEdited(const core::TextGrid& prices, int row, int column) {
   if (row < 1 || row > years || column < 1 || column > kProducts) return;
   if (!shown[column - 1]) return;
-  price[column - 1][row - 1] = prices.number(row, column);
+  price[column - 1][row - 1] = core::readPlainNumber(prices.text(row, column));
 }
 
 ForecastChart loadForecastChart(db::Connection& connection, const std::string& letter, int years,
@@ -129,11 +129,12 @@ ForecastChart loadForecastChart(db::Connection& connection, const std::string& l
 void reloadPriceLines(db::Connection& connection, const std::string& letter, ForecastChart& chart) {
   for (int p = 1; p <= kProducts; ++p) {
     auto& line = chart.price[p - 1];
-    line.assign(chart.years, 0);
+    line.assign(chart.years, 0.0);
     if (!chart.shown[p - 1]) continue;
     auto rows = productRows(connection, letter, p, chart.years);
-    // The line follows the grid: the price as shown, with one decimal.
-    for (int y = 1; y <= chart.years; ++y) line[y - 1] = core::readNumber(formatPrice(rows[y - 1].price));
+    // The line follows the grid: the price as shown, with one decimal; a year without one is a
+    // gap, not a fall to 0.
+    for (int y = 1; y <= chart.years; ++y) line[y - 1] = core::readPlainNumber(formatPrice(rows[y - 1].price));
   }
 }
 

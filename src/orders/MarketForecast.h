@@ -4,6 +4,7 @@
 // charts, saving the grids back and exporting all five markets to the workbook template.
 #include <array>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -31,8 +32,9 @@ struct ForecastChart {
   int years = 0;
   // quantity[year - 1][product - 1]: the bar of that year in the product's group.
   std::vector<std::array<double, 4>> quantity;
-  // price[product - 1][year - 1]: the point of that year on the product's line.
-  std::array<std::vector<double>, 4> price;
+  // price[product - 1][year - 1]: the point of that year on the product's line; none where the
+  // year has no price (no row, an empty or non-numeric cell), a gap in the line.
+  std::array<std::vector<std::optional<double>>, 4> price;
   // Which products' lines follow the forecast (the colour boxes); a cleared one is flat at 0.
   std::array<bool, 4> shown{true, true, true, true};
 
@@ -43,7 +45,8 @@ struct ForecastChart {
   void priceEdited(const core::TextGrid& prices, int row, int column);
 };
 
-// The chart values of a market from 市场预测: a year without a row keeps 0. Throws db::Error.
+// The chart values of a market from 市场预测: a year without a row has a bar of 0 and no price.
+// Throws db::Error.
 ForecastChart loadForecastChart(db::Connection& connection, const std::string& letter, int years,
                                 const std::array<bool, 4>& shown);
 // The price lines again (a colour box changed), the bars kept.

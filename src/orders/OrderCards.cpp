@@ -1,5 +1,7 @@
 #include "orders/OrderCards.h"
 
+#include <algorithm>
+
 #include "db/Quote.h"
 #include "sheet/Workbook.h"
 
@@ -47,6 +49,11 @@ int exportOrderCards(db::Connection& connection, const CardFilter& filter, const
     write(card::kTerm, value("账期") + " Q");
     write(card::kCertification, certificationText(value("条件2"), value("条件3")));
   }
+  // A card place left over in the last block (an odd number of cards, or none at all) would
+  // print as an empty frame: it is cleared to blank paper.
+  for (int k = count; k < 2 * std::max(blocks, 1); ++k)
+    cards.clearRange(card::rowOf(k, card::kYear), card::columnOf(k, card::kYear),
+                     card::rowOf(k, card::kYear) + card::kCardRows - 1, card::columnOf(k, card::kCardRight));
   book.save(target);
   return count;
 }

@@ -31,7 +31,8 @@ std::string certificationText(const std::string& condition2, const std::string& 
 // Writes the chosen orders as cards into a copy of the template saved as `target`, card k at its
 // place of CardLayout.h: in block k / 2, on the left for even k and on the right for odd k.
 // Blocks for all but the last pair are inserted as copies of the template's block (rows 1 to 7),
-// so the template's own block stays last. Returns the number of cards. Throws
+// so the template's own block stays last; a card place of the last block that stays empty is
+// cleared, so no empty frame is printed. Returns the number of cards. Throws
 // sheet::Error (missing template, unwritable target) or db::Error; the target is only ever
 // replaced whole, by rename, so a failure leaves no half-written file under its name.
 int exportOrderCards(db::Connection& connection, const CardFilter& filter, const std::filesystem::path& templateFile,

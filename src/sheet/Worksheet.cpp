@@ -338,6 +338,40 @@ void Worksheet::insertCopiedRows(int first, int last, int at, int times) {
   rowsValid_ = false;
 }
 
+void Worksheet::clearRange(int firstRow, int firstColumn, int lastRow, int lastColumn) {
+  checkPosition(firstRow, firstColumn);
+  checkPosition(lastRow, lastColumn);
+  auto within = [&](const CellRef& at) {
+    return at.row >= firstRow && at.row <= lastRow && at.column >= firstColumn && at.column <= lastColumn;
+  };
+  for (int row = firstRow; row <= lastRow; ++row) {
+    pugi::xml_node rowNode = findRow(row);
+    std::vector<pugi::xml_node> gone;
+    for (auto cell : rowNode.children("c"))
+      if (within(cellPosition(cell))) gone.push_back(cell);
+    for (auto cell : gone) rowNode.remove_child(cell);
+  }
+  auto merges = document_.document_element().child("mergeCells");
+  if (!merges) return;
+  std::vector<pugi::xml_node> gone;
+  for (auto merge : merges.children("mergeCell")) {
+    const std::string ref = merge.attribute("ref").value();
+    const auto colon = ref.find(':');
+    const auto from = CellRef::parse(ref.substr(0, colon));
+    const auto to = colon == std::string::npos ? from : CellRef::parse(ref.substr(colon + 1));
+    if (from && to && within(*from) && within(*to)) gone.push_back(merge);
+  }
+  for (auto merge : gone) merges.remove_child(merge);
+  int total = 0;
+  for ([[maybe_unused]] auto merge : merges.children("mergeCell")) ++total;
+  if (total == 0) {
+    merges.parent().remove_child(merges);
+    return;
+  }
+  if (!merges.attribute("count")) merges.append_attribute("count");
+  merges.attribute("count").set_value(total);
+}
+
 void Worksheet::finish() {
   int minRow = 0, maxRow = 0, minColumn = 0, maxColumn = 0;
   for (auto row : sheetData().children("row")) {

@@ -47,6 +47,11 @@ class Worksheet {
   // the sheet or a negative count.
   void insertCopiedRows(int first, int last, int at, int times = 1);
 
+  // Empties the cells of the range whole, value and look (borders, fills, formats) alike, and
+  // drops the merged cells lying within it: the range prints as blank paper. Row heights and
+  // column widths stay. Throws Error (BadCell) for a range outside the sheet.
+  void clearRange(int firstRow, int firstColumn, int lastRow, int lastColumn);
+
  private:
   friend class Workbook;
   Worksheet(Workbook& book, std::string name, int position, pugi::xml_document&& document);

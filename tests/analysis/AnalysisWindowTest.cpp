@@ -4,10 +4,12 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSet>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QTest>
 #include <QTimer>
+#include <QtCharts>
 #include <functional>
 
 #include "analysis/windows/AnalysisChart.h"
@@ -73,7 +75,7 @@ class AnalysisWindowTest : public QObject {
     QVERIFY(window.Chart1->isVisible());
     QVERIFY(window.Frame1->isVisible());
     QVERIFY(!window.Frame2->isVisible());
-    QCOMPARE(window.Chart1->shownLabels(), (QStringList{QStringLiteral("25.00%"), QStringLiteral("75.00%")}));
+    QCOMPARE(window.Chart1->shownLabels(), (QStringList{QStringLiteral("U1 25.0%"), QStringLiteral("U2 75.0%")}));
     // 16 companies: U17 … U24 hidden.
     QVERIFY(window.Option3[15]->isVisibleTo(window.Frame2));
     QVERIFY(!window.Option3[16]->isVisibleTo(window.Frame2));
@@ -81,7 +83,48 @@ class AnalysisWindowTest : public QObject {
     QVERIFY(window.Option2[5]->x() < window.Option2[4]->x());
     QTest::mouseClick(window.Option2[1], Qt::LeftButton);
     QCOMPARE(window.Label1->text(), QStringLiteral("第2年--本地市场占有率情况分析"));
-    QCOMPARE(window.Chart1->shownLabels(), (QStringList{QStringLiteral("25.00%"), QStringLiteral("8.33%")}));
+    QCOMPARE(window.Chart1->shownLabels(), (QStringList{QStringLiteral("U1 75.0%"), QStringLiteral("U2 25.0%")}));
+  }
+
+  // Sixteen companies, most with thin slices side by side: every slice in a colour of its own,
+  // every label outside the pie and clear of every other.
+  void pieLabelsOfSixteenCompaniesStandApart() {
+    t_->connection().execute("delete from 市场订单");
+    order("2-1", "本地", "U1", "400");
+    for (int i = 2; i <= 16; ++i) order("2-" + std::to_string(i), "区域", "U" + std::to_string(i), std::to_string(i));
+    analysis::analyze1 window;
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    auto* pie = qobject_cast<QPieSeries*>(window.Chart1->chart()->series().value(0));
+    QVERIFY(pie);
+    QCOMPARE(pie->count(), 16);
+    QSet<QRgb> colours;
+    for (QPieSlice* slice : pie->slices()) colours.insert(slice->color().rgb());
+    QCOMPARE(colours.size(), 16);
+    const auto labels = window.Chart1->placedLabels();
+    QCOMPARE(int(labels.size()), 16);
+    QCOMPARE(labels[0].text, QStringLiteral("U1 74.8%"));
+    const QRectF inside = window.Chart1->rect();
+    for (size_t i = 0; i < labels.size(); ++i) {
+      QVERIFY2(inside.contains(labels[i].box), qPrintable(labels[i].text));
+      for (size_t j = i + 1; j < labels.size(); ++j)
+        QVERIFY2(!labels[i].box.intersects(labels[j].box), qPrintable(labels[i].text + " / " + labels[j].text));
+    }
+  }
+
+  // Where lines cross, the value labels of one year are moved apart instead of piling up.
+  void crossingLinesKeepTheirLabelsApart() {
+    for (const char* year : {"1", "3"})
+      insert("T利润表", {"U1", year, "100", "10", "60", "20", "40", "10", "20", "10", "0", "12", "0", "12"});
+    analysis::analyze1 window;
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QTest::mouseClick(window.Option1[4], Qt::LeftButton);
+    const auto labels = window.Chart1->placedLabels();
+    QVERIFY(labels.size() >= 10);
+    for (size_t i = 0; i < labels.size(); ++i)
+      for (size_t j = i + 1; j < labels.size(); ++j)
+        QVERIFY2(!labels[i].box.intersects(labels[j].box), qPrintable(labels[i].text + " / " + labels[j].text));
   }
 
   void switchingShowsEachDisplayAndSelector() {

@@ -1,3 +1,5 @@
+#include <tuple>
+
 #include "AnalysisData.h"
 #include "analysis/Analysis.h"
 #include "analysis/MarketAnalysis.h"
@@ -18,33 +20,45 @@ TEST_F(MarketAnalysisTest, SlicesComeInTheTextOrderOfTheCodes) {
   for (const auto& s : chart.series) labels.push_back(s.label);
   EXPECT_EQ(labels,
             (std::vector<std::string>{"U1", "U10", "U11", "U12", "U2", "U3", "U4", "U5", "U6", "U7", "U8", "U9"}));
-  EXPECT_EQ(chart.series[0].valueLabels[0], "8.33%");
+  EXPECT_EQ(chart.series[0].valueLabels[0], "U1 8.3%");
 }
 
-TEST_F(MarketAnalysisTest, OneMarketsSharesAddUpToThatMarketsPartOfTheYear) {
+TEST_F(MarketAnalysisTest, OneMarketsSharesAreOfThatMarketAndAddUpToTheWhole) {
   order("1", "3", "本地", "U1", 30);
   order("2", "3", "本地", "U2", 10);
   order("3", "3", "国际", "U2", 80);
-  order("4", "2", "本地", "U1", 1000);  // another year
+  order("4", "3", "国际", "U3", 20);
+  order("5", "2", "本地", "U1", 1000);  // another year
   struct Case {
     std::string market;
     std::vector<std::pair<std::string, std::string>> slices;
   };
   const std::vector<Case> cases{
-      {"本地", {{"U1", "25.00%"}, {"U2", "8.33%"}}},
-      {"国际", {{"U2", "66.67%"}}},
-      {"全部", {{"U1", "25.00%"}, {"U2", "75.00%"}}},
+      {"本地", {{"U1", "U1 75.0%"}, {"U2", "U2 25.0%"}}},
+      {"国际", {{"U2", "U2 80.0%"}, {"U3", "U3 20.0%"}}},
+      {"全部", {{"U1", "U1 21.4%"}, {"U2", "U2 64.3%"}, {"U3", "U3 14.3%"}}},
       {"亚洲", {}},
   };
   for (const auto& c : cases) {
     auto chart = analysis::市场占有率分析(connection(), "3", c.market);
     ASSERT_EQ(chart.series.size(), c.slices.size()) << c.market;
+    double sum = 0;
     for (size_t i = 0; i < c.slices.size(); ++i) {
       EXPECT_EQ(chart.series[i].label, c.slices[i].first) << c.market;
       EXPECT_EQ(chart.series[i].valueLabels[0], c.slices[i].second) << c.market;
+      sum += chart.series[i].values[0];
+    }
+    if (!c.slices.empty()) {
+      EXPECT_NEAR(sum, 1.0, 1e-12) << c.market;
     }
   }
-  EXPECT_DOUBLE_EQ(analysis::市场占有率分析(connection(), "3", "本地").series[0].values[0], 0.25);
+  EXPECT_DOUBLE_EQ(analysis::市场占有率分析(connection(), "3", "本地").series[0].values[0], 0.75);
+}
+
+TEST(ShareLabel, CodeAndShareWithOneDecimal) {
+  const std::vector<std::tuple<std::string, double, std::string>> cases{
+      {"U3", 0.125, "U3 12.5%"}, {"U12", 1.0, "U12 100.0%"}, {"U1", 0.00049, "U1 0.0%"}, {"U7", 0.0834, "U7 8.3%"}};
+  for (const auto& [company, share, label] : cases) EXPECT_EQ(analysis::shareLabel(company, share), label);
 }
 
 TEST_F(MarketAnalysisTest, NoSlicesWithoutTakenBusiness) {

@@ -13,6 +13,7 @@
 #include <QTimer>
 #include <cmath>
 #include <filesystem>
+#include <tuple>
 
 #include "orders/windows/ForecastCharts.h"
 #include "orders/windows/ForecastPanel.h"
@@ -225,6 +226,50 @@ class Form14Test : public QObject {
     QCOMPARE(cellText(f->Grid11, 1, 1), QStringLiteral("99"));
     QTest::mouseClick(f->Option2[0], Qt::LeftButton);
     QCOMPARE(cellText(f->Grid11, 1, 1), QStringLiteral("40"));
+  }
+
+  // The charts draw from the market shown alone: its value axis is the same whether it is opened
+  // directly or after a market with larger figures, an empty market has whole ticks, and a year
+  // without a price is a gap in its line.
+  void forecastChartsDependOnTheShownMarketOnly() {
+    insertForecast("1", "L", "P1", "40", "5");
+    insertForecast("3", "L", "P1", "70", "6");
+    insertForecast("4", "L", "P1", "75", "6.5");
+    insertForecast("1", "C", "P2", "100", "9");
+    orders::Form14 w;
+    w.show();
+    auto* f = w.forecast;
+    auto axis = [](QChartView* view) {
+      auto* a = qobject_cast<QValueAxis*>(view->chart()->axes(Qt::Vertical).first());
+      return std::tuple{a->min(), a->max(), a->tickCount()};
+    };
+    const auto direct = axis(f->Chart1);
+    const auto directPrices = axis(f->Chart2);
+    QCOMPARE(std::get<1>(direct), 80.0);
+    QTest::mouseClick(f->Option2[4], Qt::LeftButton);
+    QCOMPARE(f->Label109->text(), QStringLiteral("国际市场"));
+    QCOMPARE(std::get<1>(axis(f->Chart1)), 120.0);
+    QTest::mouseClick(f->Option2[0], Qt::LeftButton);
+    QCOMPARE(axis(f->Chart1), direct);
+    QCOMPARE(axis(f->Chart2), directPrices);
+
+    // Year 2 of P1 has no price: the line stops after year 1 and goes on from year 3.
+    QVERIFY(std::isnan(f->Chart2->point(2, 1)));
+    auto pieces = f->Chart2->pieces(1);
+    QCOMPARE(int(pieces.size()), 2);
+    QCOMPARE(pieces[0]->points(), (QList<QPointF>{{0, 5}}));
+    QVERIFY(pieces[0]->pointsVisible());  // a lone year is still seen
+    QCOMPARE(pieces[1]->points(), (QList<QPointF>{{2, 6}, {3, 6.5}}));
+    // Typing the missing price joins the pieces; clearing it parts them again.
+    typeInto(f->Grid21, 2, 1, "5.5");
+    QCOMPARE(int(f->Chart2->pieces(1).size()), 1);
+    QCOMPARE(f->Chart2->line(1)->count(), 4);
+    typeInto(f->Grid21, 2, 1, "");
+    QCOMPARE(int(f->Chart2->pieces(1).size()), 2);
+
+    // A market without a forecast: 0 to 10 in whole steps.
+    QTest::mouseClick(f->Option2[2], Qt::LeftButton);
+    QCOMPARE(axis(f->Chart1), std::make_tuple(0.0, 10.0, 6));
   }
 
   void exportWritesTheStoredForecastAndEndsOnTheLastMarket() {

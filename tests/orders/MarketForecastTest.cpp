@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <fstream>
 
 #include "core/Refusal.h"
@@ -175,8 +176,12 @@ TEST_F(MarketForecastTest, ChartValuesFollowTheStoredForecastEditsAndColourBoxes
   EXPECT_EQ(chart.quantity[1][0], 0);  // no row for year 2: the bar is 0, year 3 stays in place
   EXPECT_EQ(chart.quantity[2][0], 20);
   EXPECT_EQ(chart.quantity[1][1], 30);
-  EXPECT_DOUBLE_EQ(chart.price[0][0], 5.3);  // as the grid shows it
-  EXPECT_DOUBLE_EQ(chart.price[1][1], 6.0);
+  EXPECT_DOUBLE_EQ(*chart.price[0][0], 5.3);  // as the grid shows it
+  EXPECT_DOUBLE_EQ(*chart.price[1][1], 6.0);
+  // A year without a price is a gap in the line, not a fall to 0.
+  EXPECT_EQ(chart.price[0][1], std::nullopt);
+  EXPECT_DOUBLE_EQ(*chart.price[0][2], 4.0);
+  EXPECT_EQ(chart.price[1][0], std::nullopt);
 
   // An edited cell moves its bar or point at once.
   quantities.setText(2, 2, "45");
@@ -184,18 +189,23 @@ TEST_F(MarketForecastTest, ChartValuesFollowTheStoredForecastEditsAndColourBoxes
   EXPECT_EQ(chart.quantity[1][1], 45);
   prices.setText(3, 1, "7.5");
   chart.priceEdited(prices, 3, 1);
-  EXPECT_DOUBLE_EQ(chart.price[0][2], 7.5);
-  EXPECT_EQ(chart.quantity[2][0], 20);  // the price edit leaves the bars alone
+  EXPECT_DOUBLE_EQ(*chart.price[0][2], 7.5);
+  EXPECT_EQ(chart.quantity[2][0], 20);     // the price edit leaves the bars alone
+  for (const char* blank : {"", "abc"}) {  // an emptied or unreadable price opens a gap
+    prices.setText(3, 1, blank);
+    chart.priceEdited(prices, 3, 1);
+    EXPECT_EQ(chart.price[0][2], std::nullopt) << blank;
+  }
 
   // A cleared colour box: the product's line is flat at 0 and stays so after an edit.
   chart.shown = {true, false, true, true};
   reloadPriceLines(connection(), "L", chart);
-  EXPECT_EQ(chart.price[1], (std::vector<double>{0, 0, 0}));
-  EXPECT_DOUBLE_EQ(chart.price[0][0], 5.3);
+  EXPECT_EQ(chart.price[1], (std::vector<std::optional<double>>{0.0, 0.0, 0.0}));
+  EXPECT_DOUBLE_EQ(*chart.price[0][0], 5.3);
   EXPECT_EQ(chart.quantity[1][1], 45);  // the bars are not touched
   prices.setText(2, 2, "9");
   chart.priceEdited(prices, 2, 2);
-  EXPECT_EQ(chart.price[1], (std::vector<double>{0, 0, 0}));
+  EXPECT_EQ(chart.price[1], (std::vector<std::optional<double>>{0.0, 0.0, 0.0}));
 }
 
 namespace {
@@ -241,6 +251,32 @@ TEST_F(ForecastExportTest, WritesTheFiveMarketsInTheirBlocksFromTheDatabase) {
   EXPECT_TRUE(facts.count(cell(56 + 6, 11 + 4) + "n None fmt=0 bold=0 border=1"));
   // The template's own captions stay.
   EXPECT_TRUE(facts.count(cell(55, 11) + "s 国际市场 fmt=General bold=1 border=0"));
+
+  // Printed fitted to the page width, so the year-6 prices stay beside their block, and with the
+  // pages broken between blocks: each block (caption row to year 6) whole on one page.
+  EXPECT_TRUE(facts.count(
+      "page 市场预测 paper=9 orientation=landscape fitToPage=1 fitToWidth=1 fitToHeight=0 margins=0.5,0.5,0.6,0.6"));
+  EXPECT_TRUE(facts.count("printarea 市场预测!$K$1:$W$62"));
+  std::vector<int> breaks;
+  for (const auto& fact : facts)
+    if (fact.starts_with("rowbreak 市场预测!")) breaks.push_back(std::stoi(fact.substr(fact.find('!') + 1)));
+  std::sort(breaks.begin(), breaks.end());
+  EXPECT_EQ(breaks, (std::vector<int>{28, 54}));
+  auto height = [&](int row) {
+    const std::string prefix = "height 市场预测!" + std::to_string(row) + " ";
+    auto it = facts.lower_bound(prefix);
+    return it != facts.end() && it->starts_with(prefix) ? std::stod(it->substr(prefix.size())) : 14.25;
+  };
+  const double page = 210 / 25.4 * 72 - 2 * 0.6 * 72;  // landscape A4 between the margins, in points
+  int first = 1;
+  for (int last : {28, 54, 62}) {
+    double used = 0;
+    for (int row = first; row <= last; ++row) used += height(row);
+    EXPECT_LE(used, page) << "page from row " << first;
+    first = last + 1;
+  }
+  for (int base : bases)
+    for (int brk : breaks) EXPECT_FALSE(brk >= base - 1 && brk < base + 6) << "block at " << base;
 }
 
 TEST_F(ForecastExportTest, AFailureLeavesNoFileUnderTheChosenName) {

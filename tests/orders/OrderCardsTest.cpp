@@ -136,26 +136,31 @@ TEST_F(OrderWorkbooksTest, CardsFillBlocksOfTwoAboveTheTemplateBlock) {
     EXPECT_EQ(orders::exportOrderCards(c(), {}, kTemplates / orders::kCardTemplate, target),
               static_cast<int>(test.orders));
     const Facts facts = readBack(target);
-    EXPECT_EQ(lastCellRow(facts, "当前订单"), 7 * test.blocks - 1);
+    if (test.orders > 0) {
+      EXPECT_EQ(lastCellRow(facts, "当前订单"), 7 * test.blocks - 1);
+    }
     for (size_t k = 0; k < expectedOrder.size(); ++k)
       expectCard(facts, static_cast<int>(k), byNumber(expectedOrder[k]));
-    // Every block has the template's merges and row heights.
+    // Every card has the template's merges, every block its row heights.
     const int blocks = test.blocks;
     int merges = 0;
     for (const auto& line : facts) merges += line.starts_with("merge ");
-    EXPECT_EQ(merges, blocks * 2 * 8);  // per card: number, five captions, payment term, certifications
+    EXPECT_EQ(merges, static_cast<int>(test.orders) * 8);  // number, five captions, payment term, certifications
     for (int b = 0; b < blocks; ++b) {
       EXPECT_TRUE(facts.count("height 当前订单!" + std::to_string(7 * b + 1) + " 22.5"));
       EXPECT_TRUE(facts.count("height 当前订单!" + std::to_string(7 * b + 7) + " 15"));
-      EXPECT_TRUE(facts.count("merge 当前订单!C" + std::to_string(7 * b + 1) + ":D" + std::to_string(7 * b + 1)));
     }
+    // A card place left empty is blank paper: no value, no border, no merge (no empty frame
+    // printed on the last page).
+    const int top = 7 * blocks - 6;
+    std::map<std::pair<int, int>, std::string> blankCard;
+    for (int r = 0; r <= 6; ++r)
+      for (int col = 6; col <= 9; ++col) blankCard[{r, col}] = "";
     if (test.orders % 2 == 1) {
-      // The last block's right card is the template's, unwritten.
-      const int top = 7 * blocks - 6;
-      EXPECT_EQ(region(facts, "当前订单", top, top + 6, 6, 9), region(blank, "当前订单", 1, 7, 6, 9));
+      EXPECT_EQ(region(facts, "当前订单", top, top + 6, 6, 9), blankCard);
     }
     if (test.orders == 0) {
-      EXPECT_EQ(facts, blank);
+      for (const auto& line : facts) EXPECT_FALSE(line.starts_with("cell ") || line.starts_with("merge ")) << line;
     }
   }
 }

@@ -6,6 +6,7 @@ merge <sheet>!<range>
 height <sheet>!<row> <height>
 printarea <sheet>!<range>
 printtitles <sheet>!<rows>
+rowbreak <sheet>!<row>    (a manual page break after the row)
 page <sheet> paper=<size> orientation=<o> fitToPage=<0|1> fitToWidth=<n> fitToHeight=<n> margins=<l>,<r>,<t>,<b>
 """
 import sys
@@ -44,6 +45,8 @@ def main(path):
             print(f"printarea {ws.title}!{','.join(area) if isinstance(area, list) else area}")
         if ws.print_title_rows:
             print(f"printtitles {ws.title}!{ws.print_title_rows}")
+        for brk in ws.row_breaks.brk:
+            print(f"rowbreak {ws.title}!{brk.id}")
 
 
 if __name__ == "__main__":

@@ -1,6 +1,7 @@
 #pragma once
-// A chart that draws an analysis's ChartData: a pie with its slices labelled, bars or lines with
-// their value labels written exactly as the analysis formatted them.
+// A chart that draws an analysis's ChartData: a pie in the company colours with its slices
+// labelled outside on leader lines, bars or lines with their value labels written exactly as the
+// analysis formatted them, the labels moved apart where they would overlap.
 #include <QChartView>
 #include <QStringList>
 #include <vector>
@@ -20,6 +21,15 @@ class AnalysisChart : public QChartView {
   // The value label texts shown (slice labels of a pie), in series order.
   QStringList shownLabels() const;
 
+  // A label as drawn: its text and box in the view's coordinates, and for a pie slice the point
+  // on the slice's edge its leader line starts from.
+  struct PlacedLabel {
+    QString text;
+    QRectF box;
+    QPointF anchor;
+  };
+  std::vector<PlacedLabel> placedLabels() const;
+
  protected:
   void drawForeground(QPainter* painter, const QRectF& rect) override;
 
@@ -28,7 +38,12 @@ class AnalysisChart : public QChartView {
     QAbstractSeries* series;
     QPointF value;
     QString text;
+    QColor colour;
   };
+  std::vector<PlacedLabel> placePieLabels() const;
+  std::vector<PlacedLabel> placeValueLabels() const;
+  QFont labelFont() const;
+
   ChartData data_;
   std::vector<ValueLabel> labels_;
 };

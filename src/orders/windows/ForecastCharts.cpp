@@ -1,6 +1,11 @@
 #include "orders/windows/ForecastCharts.h"
 
 #include <algorithm>
+#include <cmath>
+#include <limits>
+
+#include "ui/ChartKit.h"
+#include "ui/Fonts.h"
 
 namespace orders {
 
@@ -8,11 +13,18 @@ namespace {
 
 constexpr double kBarWidth = 0.8;  // of a group's width, shared by its bars
 
-// A value axis from 0 to a little above the largest value.
-void fitAxis(QValueAxis* axis, double largest) {
-  axis->setRange(0, largest > 0 ? largest * 1.15 : 1);
-  axis->applyNiceNumbers();
-  axis->setMin(0);
+// A value axis from 0 to a little above the largest value, in round steps worked out from the
+// values alone (never from what the axis showed before).
+void fitAxis(QValueAxis* axis, double largest, bool whole) {
+  const auto scale = ui::chart::axisScale(largest, whole);
+  axis->setTickCount(scale.ticks);
+  axis->setRange(0, scale.top);
+}
+
+// The axis title drawn plainly: bold, not scaled down with the axis labels.
+void titleLook(QValueAxis* axis, const QWidget* view) {
+  axis->setTitleFont(ui::pointFont(view->font(), 9, true));
+  axis->setTitleBrush(QBrush(Qt::black));
 }
 
 QGraphicsSimpleTextItem* caption(QChart* chart, const QString& text) {
@@ -39,6 +51,7 @@ QuantityChart::QuantityChart(QWidget* parent) : QChartView(parent) {
   groups_->setLabelsVisible(false);  // the captions are drawn under the year numbers instead
   values_ = new QValueAxis;
   values_->setTitleText(QStringLiteral("产量"));
+  titleLook(values_, this);
   values_->setLabelFormat("%d");
   c->addAxis(groups_, Qt::AlignBottom);
   c->addAxis(values_, Qt::AlignLeft);
@@ -87,7 +100,7 @@ void QuantityChart::rescale() {
   double largest = 0;
   for (auto* set : sets_)
     for (int i = 0; i < set->count(); ++i) largest = std::max(largest, set->at(i));
-  fitAxis(values_, largest);
+  fitAxis(values_, largest, true);
 }
 
 // The year numbers sit under their bars, the group captions under the numbers, the axis
@@ -117,6 +130,7 @@ PriceChart::PriceChart(QWidget* parent) : QChartView(parent) {
   years_ = new QBarCategoryAxis;
   values_ = new QValueAxis;
   values_->setTitleText(QStringLiteral("单价"));
+  titleLook(values_, this);
   values_->setLabelFormat("%.1f");
   c->addAxis(years_, Qt::AlignBottom);
   c->addAxis(values_, Qt::AlignLeft);
@@ -139,32 +153,76 @@ void PriceChart::draw(const ForecastChart& values) {
   years_->clear();
   years_->append(categories);
   for (int p = 0; p < 4; ++p) {
-    QList<QPointF> points;
-    for (int y = 0; y < values.years; ++y) points.append(QPointF(y, values.price[p][y]));
-    lines_[p]->replace(points);
-    lines_[p]->setPointsVisible(marks_);
+    prices_[p] = values.price[p];
+    drawLine(p);
   }
   rescale();
 }
 
-void PriceChart::setPoint(int year, int product, double value) {
-  if (product < 1 || product > 4 || year < 1 || year > lines_[product - 1]->count()) return;
-  lines_[product - 1]->replace(year - 1, QPointF(year - 1, value));
+void PriceChart::setPoint(int year, int product, std::optional<double> value) {
+  if (product < 1 || product > 4 || year < 1 || year > int(prices_[product - 1].size())) return;
+  prices_[product - 1][year - 1] = value;
+  drawLine(product - 1);
   rescale();
 }
 
-double PriceChart::point(int year, int product) const { return lines_.at(product - 1)->at(year - 1).y(); }
+double PriceChart::point(int year, int product) const {
+  const auto& value = prices_.at(product - 1).at(year - 1);
+  return value ? *value : std::numeric_limits<double>::quiet_NaN();
+}
+
+std::vector<QLineSeries*> PriceChart::pieces(int product) const {
+  std::vector<QLineSeries*> out{lines_[product - 1]};
+  out.insert(out.end(), more_[product - 1].begin(), more_[product - 1].end());
+  return out;
+}
+
+// The first run of years with prices goes into the product's own line, every further run into a
+// piece of its own in the same pen, without a legend entry.
+void PriceChart::drawLine(int p) {
+  for (auto* piece : more_[p]) {
+    chart()->removeSeries(piece);
+    delete piece;
+  }
+  more_[p].clear();
+  std::vector<QList<QPointF>> runs(1);
+  for (size_t y = 0; y < prices_[p].size(); ++y) {
+    if (!prices_[p][y]) {
+      if (!runs.back().isEmpty()) runs.emplace_back();
+      continue;
+    }
+    runs.back().append(QPointF(qreal(y), *prices_[p][y]));
+  }
+  if (runs.size() > 1 && runs.back().isEmpty()) runs.pop_back();
+  for (size_t r = 0; r < runs.size(); ++r) {
+    QLineSeries* piece = lines_[p];
+    if (r > 0) {
+      piece = new QLineSeries;
+      piece->setName(lines_[p]->name());
+      piece->setPen(lines_[p]->pen());
+      chart()->addSeries(piece);
+      piece->attachAxis(years_);
+      piece->attachAxis(values_);
+      for (auto* marker : chart()->legend()->markers(piece)) marker->setVisible(false);
+      more_[p].push_back(piece);
+    }
+    piece->replace(runs[r]);
+    piece->setPointsVisible(marks_ || runs[r].size() == 1);
+  }
+}
 
 void PriceChart::setMarks(bool on) {
   marks_ = on;
-  for (auto* line : lines_) line->setPointsVisible(on);
+  for (int p = 0; p < 4; ++p)
+    for (auto* piece : pieces(p + 1)) piece->setPointsVisible(on || piece->count() == 1);
 }
 
 void PriceChart::rescale() {
   double largest = 0;
-  for (auto* line : lines_)
-    for (const QPointF& point : line->points()) largest = std::max(largest, point.y());
-  fitAxis(values_, largest);
+  for (const auto& line : prices_)
+    for (const auto& value : line)
+      if (value) largest = std::max(largest, *value);
+  fitAxis(values_, largest, false);
 }
 
 }  // namespace orders

@@ -3,6 +3,7 @@
 // (orders::ForecastChart) and move single bars and points after an edited cell.
 #include <QtCharts>
 #include <array>
+#include <optional>
 #include <vector>
 
 #include "orders/MarketForecast.h"
@@ -36,22 +37,30 @@ class QuantityChart : public QChartView {
 };
 
 // Chart2: one line per product in its colour (red, green, blue, black), one category per year
-// ("第1年", ...), a legend, point marks on request.
+// ("第1年", ...), a legend, point marks on request. A year without a price is a gap: the line
+// goes on in a further piece after it, and a lone year's point is always marked.
 class PriceChart : public QChartView {
  public:
   static const std::array<QColor, 4> kColours;
 
   explicit PriceChart(QWidget* parent = nullptr);
   void draw(const ForecastChart& values);
-  void setPoint(int year, int product, double value);
+  void setPoint(int year, int product, std::optional<double> value);
+  // The point's value, NaN in a gap.
   double point(int year, int product) const;
   void setMarks(bool on);
+  // The product's line as the legend names it: its first piece.
   QLineSeries* line(int product) const { return lines_[product - 1]; }
+  // The pieces the product's line is drawn in, each a run of years with prices.
+  std::vector<QLineSeries*> pieces(int product) const;
 
  private:
+  void drawLine(int p);
   void rescale();
 
   std::array<QLineSeries*, 4> lines_;
+  std::array<std::vector<QLineSeries*>, 4> more_;  // the pieces after a gap
+  std::array<std::vector<std::optional<double>>, 4> prices_;
   QBarCategoryAxis* years_;
   QValueAxis* values_;
   bool marks_ = false;
