@@ -94,23 +94,26 @@ double submitAdvertising(db::Connection& connection, const core::TextGrid& grid,
                          const std::string& year) {
   checkAmounts(grid);
   const std::string companyCondition = "公司名称='" + db::escape(company) + "'";
-  db::Transaction transaction(connection);
-  for (int r = 1; r < kAdvertisingRows; ++r) {
-    connection.execute("update 广告费 set P1='" + db::escape(grid.text(r, 1)) + "',P2='" + db::escape(grid.text(r, 2)) +
-                       "',P3='" + db::escape(grid.text(r, 3)) + "',P4='" + db::escape(grid.text(r, 4)) +
-                       "'  where 市场='" + db::escape(grid.text(r, 0)) + "' and  公司='" + db::escape(company) +
-                       "' and 年度='" + db::escape(year) + "'");
-  }
-  // Read and write the stamp in one statement: no other program can take the same number
-  // between reading the largest stamp and writing the next one. With no stamp yet the largest
-  // counts as 1, so the first stamp of a contest is 2.
-  connection.execute(
-      "update 公司业务标志信息 set 广告投递时间=(select isnull(max(广告投递时间),1)+1 from 公司业务标志信息 where "
-      "广告投递时间<>0) where " +
-      companyCondition);
-  auto stamp = connection.query("select 广告投递时间 from 公司业务标志信息 where " + companyCondition);
-  transaction.commit();
-  return stamp.empty() ? 0 : stamp.number(0, 0);
+  return db::retryOnDeadlock([&] {
+    db::Transaction transaction(connection);
+    for (int r = 1; r < kAdvertisingRows; ++r) {
+      connection.execute("update 广告费 set P1='" + db::escape(grid.text(r, 1)) + "',P2='" +
+                         db::escape(grid.text(r, 2)) + "',P3='" + db::escape(grid.text(r, 3)) + "',P4='" +
+                         db::escape(grid.text(r, 4)) + "'  where 市场='" + db::escape(grid.text(r, 0)) + "' and  公司='" +
+                         db::escape(company) + "' and 年度='" + db::escape(year) + "'");
+    }
+    // The next stamp is read and written in one statement, and the table stays locked until the
+    // submission commits (on a server a plain read releases its locks row by row), so neither
+    // the console nor a company's program can take the same number meanwhile. With no stamp yet
+    // the largest counts as 1, so the first stamp of a contest is 2.
+    connection.execute(
+        "update 公司业务标志信息 set 广告投递时间=(select isnull(max(广告投递时间),1)+1 from 公司业务标志信息 with "
+        "(tablockx, holdlock) where 广告投递时间<>0) where " +
+        companyCondition);
+    auto stamp = connection.query("select 广告投递时间 from 公司业务标志信息 where " + companyCondition);
+    transaction.commit();
+    return stamp.empty() ? 0.0 : stamp.number(0, 0);
+  });
 }
 
 }  // namespace meeting

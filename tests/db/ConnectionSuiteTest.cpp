@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
-#include "db/OdbcDrivers.h"
+#include "support/Engines.h"
 #include "support/TempDatabase.h"
 
 using testing_support::Rows;
@@ -31,7 +31,7 @@ class ConnectionSuite : public testing::TestWithParam<Engine> {
   void SetUp() override {
     if (GetParam() == Engine::Embedded)
       db::open("Initial Catalog=master;Data Source=", folder_.path())->execute("CREATE DATABASE suite");
-    if (GetParam() == Engine::SqlServer && odbc_tests::testServerConnectionString().empty())
+    if (GetParam() == Engine::SqlServer && testing_support::testServerConnectionString().empty())
       GTEST_SKIP() << "No SQL Server named: set ZORADA_TEST_SERVER (and ZORADA_TEST_USER, ZORADA_TEST_PASSWORD, "
                       "optionally ZORADA_TEST_DATABASE, ZORADA_TEST_PORT) to run this suite on one.";
     connection_ = open();
@@ -55,10 +55,10 @@ class ConnectionSuite : public testing::TestWithParam<Engine> {
       case Engine::Embedded:
         return db::open("Initial Catalog=suite;Data Source=", folder_.path());
       case Engine::SqliteOdbc:
-        return odbc_tests::openSqliteOdbc(folder_.path());
+        return testing_support::openSqliteOdbc(folder_.path() / "suite.db");
       case Engine::SqlServer:
-        odbc_tests::useTestDrivers();
-        return db::open(odbc_tests::testServerConnectionString(), folder_.path());
+        testing_support::useTestDrivers();
+        return db::open(testing_support::testServerConnectionString(), folder_.path());
     }
     return nullptr;
   }

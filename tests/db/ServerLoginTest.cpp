@@ -9,7 +9,7 @@
 
 #include <fstream>
 
-#include "db/OdbcDrivers.h"
+#include "support/Engines.h"
 #include "shell/DatabaseRestore.h"
 #include "shell/Login.h"
 #include "support/TempDatabase.h"
@@ -53,7 +53,7 @@ TEST(ServerSettings, ReachTheConnectionStringOfANamedServer) {
 }
 
 TEST(ServerLogin, AServerThatRefusesOrNeverAnswersIsAFailedConnectionNamingIt) {
-  odbc_tests::useTestDrivers();
+  testing_support::useTestDrivers();
   for (bool listening : {false, true}) {
     testing_support::TempFolder folder;
     int socket = -1;

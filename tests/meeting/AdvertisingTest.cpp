@@ -1,12 +1,14 @@
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
+#include <atomic>
 #include <chrono>
 #include <thread>
 
 #include "MeetingData.h"
 #include "core/Refusal.h"
 #include "meeting/Advertising.h"
+#include "support/HookedConnection.h"
 
 namespace {
 
@@ -205,6 +207,42 @@ TEST_F(AdvertisingTest, SubmissionWaitsForACompanysStampInProgress) {
   EXPECT_EQ(consoleStamp, 3);
   EXPECT_EQ(stampOf("U2"), "2");
   EXPECT_EQ(stampOf("U1"), "3");
+}
+
+// Two connections of the console's kind (two ODBC connections to one file in the ODBC run) submit
+// at once: the first holds its transaction open after taking its stamp, and the second must wait
+// for it and take the next number.
+TEST_F(AdvertisingTest, TwoSubmissionsAtOnceTakeDifferentStamps) {
+  auto first = database.openNew();
+  auto second = database.openNew();
+  core::TextGrid gridU1 = loaded("U1"), gridU2 = loaded("U2");
+  std::atomic<bool> firstCommitted = false;
+  std::atomic<bool> secondWaited = false;
+  std::thread secondSubmission;
+  std::string secondError;
+  double secondStamp = 0;
+  testing_support::HookedConnection paused(*first);
+  paused.after("select 广告投递时间", [&] {
+    secondSubmission = std::thread([&] {
+      try {
+        secondStamp = meeting::submitAdvertising(*second, gridU2, "U2", "2");
+        secondWaited = firstCommitted.load();
+      } catch (const std::exception& e) {
+        secondError = e.what();
+      }
+    });
+    // Time for the second submission to reach the first one's lock.
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    firstCommitted = true;
+  });
+  double firstStamp = meeting::submitAdvertising(paused, gridU1, "U1", "2");
+  secondSubmission.join();
+  EXPECT_EQ(secondError, "");
+  EXPECT_TRUE(secondWaited);
+  EXPECT_EQ(firstStamp, 2);
+  EXPECT_EQ(secondStamp, 3);
+  EXPECT_EQ(stampOf("U1"), "2");
+  EXPECT_EQ(stampOf("U2"), "3");
 }
 
 }  // namespace
