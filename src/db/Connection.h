@@ -30,6 +30,9 @@ class Connection {
 
   // The database this connection works on ("zaz", "master").
   virtual const std::string& catalog() const = 0;
+  // Whether the statements go to a server (whose text literals the maintenance statements write
+  // as N'…', see db::quote) rather than to the embedded engine.
+  virtual bool isServer() const { return false; }
 };
 
 // The parts of a connection string the system uses.

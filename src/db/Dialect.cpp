@@ -70,9 +70,10 @@ std::vector<bool> literalsComparedWithCodes(const std::vector<Token>& t) {
 // The table hints of SQL Server (with (updlock, holdlock)): the embedded engine locks whole
 // databases, so they change nothing there.
 bool isTableHint(const Token& token) {
-  static const char* const hints[] = {"NOLOCK",     "READUNCOMMITTED", "UPDLOCK",  "HOLDLOCK",       "SERIALIZABLE",
-                                      "REPEATABLEREAD", "READCOMMITTED", "READCOMMITTEDLOCK", "ROWLOCK", "PAGLOCK",
-                                      "TABLOCK",    "TABLOCKX",        "XLOCK",    "READPAST",       "NOWAIT"};
+  static const char* const hints[] = {"NOLOCK",       "READUNCOMMITTED", "UPDLOCK",       "HOLDLOCK",
+                                      "SERIALIZABLE", "REPEATABLEREAD",  "READCOMMITTED", "READCOMMITTEDLOCK",
+                                      "ROWLOCK",      "PAGLOCK",         "TABLOCK",       "TABLOCKX",
+                                      "XLOCK",        "READPAST",        "NOWAIT"};
   for (const char* hint : hints)
     if (token.is(hint)) return true;
   return false;
@@ -80,7 +81,8 @@ bool isTableHint(const Token& token) {
 
 // The words that end an ORDER BY or GROUP BY clause.
 bool endsClause(const Token& token) {
-  static const char* const words[] = {"HAVING", "ORDER", "GROUP", "LIMIT", "UNION", "EXCEPT", "INTERSECT", "FOR", "OPTION"};
+  static const char* const words[] = {"HAVING", "ORDER",     "GROUP", "LIMIT", "UNION",
+                                      "EXCEPT", "INTERSECT", "FOR",   "OPTION"};
   for (const char* word : words)
     if (token.is(word)) return true;
   return false;
@@ -294,7 +296,8 @@ std::vector<std::string> writeLocksFor(const std::vector<Token>& statement) {
     // "from 表 with (...)", "from 表 别名 with (...)" or "from 表 as 别名 with (...)".
     size_t table = i - 1;
     auto isName = [](const Token& token) { return token.kind == Token::Word || token.kind == Token::QuotedName; };
-    if (table >= 1 && t[table - 1].is("AS")) table -= 2;
+    if (table >= 1 && t[table - 1].is("AS"))
+      table -= 2;
     else if (table >= 1 && isName(t[table - 1]) && !t[table - 1].is("FROM") && !t[table - 1].is("JOIN") &&
              !t[table - 1].is("UPDATE"))
       table -= 1;

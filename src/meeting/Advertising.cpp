@@ -99,8 +99,8 @@ double submitAdvertising(db::Connection& connection, const core::TextGrid& grid,
     for (int r = 1; r < kAdvertisingRows; ++r) {
       connection.execute("update 广告费 set P1='" + db::escape(grid.text(r, 1)) + "',P2='" +
                          db::escape(grid.text(r, 2)) + "',P3='" + db::escape(grid.text(r, 3)) + "',P4='" +
-                         db::escape(grid.text(r, 4)) + "'  where 市场='" + db::escape(grid.text(r, 0)) + "' and  公司='" +
-                         db::escape(company) + "' and 年度='" + db::escape(year) + "'");
+                         db::escape(grid.text(r, 4)) + "'  where 市场='" + db::escape(grid.text(r, 0)) +
+                         "' and  公司='" + db::escape(company) + "' and 年度='" + db::escape(year) + "'");
     }
     // The next stamp is read and written in one statement, and the table stays locked until the
     // submission commits (on a server a plain read releases its locks row by row), so neither

@@ -18,12 +18,12 @@ std::string backupLocation(const fs::path& folder, const std::string& descriptio
   return (folder / "").string() + description + baseName;
 }
 
-std::string backupStatement(const std::string& location) {
-  return std::string("Backup DATABASE ") + state::DatabaseName + " TO DISK='" + db::escape(location) + "';";
+std::string backupStatement(const std::string& location, bool server) {
+  return std::string("Backup DATABASE ") + state::DatabaseName + " TO DISK=" + db::quote(location, server) + ";";
 }
 
 void backupDatabase(db::Connection& connection, const std::string& location) {
-  connection.execute(backupStatement(location));
+  connection.execute(backupStatement(location, connection.isServer()));
 }
 
 fs::path readyBackupFolder(const state::ProgramState& state) {

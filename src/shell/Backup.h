@@ -14,8 +14,8 @@ std::string backupBaseName(std::chrono::system_clock::time_point when, int compa
 // The proposed backup file: the folder, then the description, then the base name.
 std::string backupLocation(const std::filesystem::path& folder, const std::string& description,
                            const std::string& baseName);
-// "Backup DATABASE zaz TO DISK='<location>';"
-std::string backupStatement(const std::string& location);
+// "Backup DATABASE zaz TO DISK='<location>';", on a server with the path as N'<location>'.
+std::string backupStatement(const std::string& location, bool server = false);
 // Runs the backup; throws db::Error with the engine's description.
 void backupDatabase(db::Connection& connection, const std::string& location);
 

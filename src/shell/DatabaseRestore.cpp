@@ -38,7 +38,7 @@ std::string serverRestoreStatement(const std::string& name, const fs::path& back
          db::quote(name + ".mdf") +
          "; DECLARE @log nvarchar(4000) = CONVERT(nvarchar(4000), SERVERPROPERTY('InstanceDefaultLogPath')) + N" +
          db::quote(name + "_log.ldf") + "; RESTORE DATABASE " + name + " FROM DISK=N" + db::quote(backupFile.string()) +
-         " with replace, Move " + db::quote(db::embedded::kLogicalData) + " to @data, Move " +
+         " with replace, Move N" + db::quote(db::embedded::kLogicalData) + " to @data, Move N" +
          db::quote(db::embedded::kLogicalLog) + " to @log";
 }
 
@@ -86,7 +86,8 @@ void DatabaseRestore::dropStaged() {
 
 RestoreOutcome DatabaseRestore::restoreFrom(const fs::path& backupFile) {
   // The file is checked first, so a file that is no backup of this system costs nothing.
-  db::Recordset files = master_->query("RESTORE FILELISTONLY from disk=" + db::quote(backupFile.string()));
+  db::Recordset files =
+      master_->query("RESTORE FILELISTONLY from disk=" + db::quote(backupFile.string(), master_->isServer()));
   bool hasData = false, hasLog = false;
   for (size_t row = 0; row < files.rowCount(); ++row) {
     std::string logical = files.text(row, "LogicalName");

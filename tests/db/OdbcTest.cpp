@@ -6,11 +6,11 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
-#include "support/Engines.h"
 #include "db/odbc/ConnectionString.h"
 #include "db/odbc/FreeTds.h"
 #include "db/odbc/OdbcConnection.h"
 #include "db/odbc/Utf16.h"
+#include "support/Engines.h"
 #include "support/TempDatabase.h"
 
 namespace {

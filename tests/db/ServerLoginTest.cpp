@@ -9,9 +9,9 @@
 
 #include <fstream>
 
-#include "support/Engines.h"
 #include "shell/DatabaseRestore.h"
 #include "shell/Login.h"
+#include "support/Engines.h"
 #include "support/TempDatabase.h"
 
 namespace {
@@ -82,7 +82,7 @@ TEST(ServerRestore, PlacesFilesInTheServersFoldersAndDropsBeforeTheRename) {
             "DECLARE @data nvarchar(4000) = CONVERT(nvarchar(4000), SERVERPROPERTY('InstanceDefaultDataPath')) + "
             "N'zaz_restoring.mdf'; DECLARE @log nvarchar(4000) = CONVERT(nvarchar(4000), "
             "SERVERPROPERTY('InstanceDefaultLogPath')) + N'zaz_restoring_log.ldf'; RESTORE DATABASE zaz_restoring "
-            "FROM DISK=N'D:\\备份\\o''k' with replace, Move '沙盘_Data' to @data, Move '沙盘_log' to @log");
+            "FROM DISK=N'D:\\备份\\o''k' with replace, Move N'沙盘_Data' to @data, Move N'沙盘_log' to @log");
   EXPECT_EQ(shell::serverSwapStatement("zaz_restoring", "zaz"),
             "IF DB_ID(N'zaz') IS NOT NULL DROP DATABASE zaz; ALTER DATABASE zaz_restoring MODIFY NAME = zaz");
 }

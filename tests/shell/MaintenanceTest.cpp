@@ -92,6 +92,7 @@ TEST(Backup, NameLocationAndStatement) {
   EXPECT_EQ(backupLocation("/p/backups", "", "B"), "/p/backups/B");
   EXPECT_EQ(backupLocation("/p/backups", "期末", "B"), "/p/backups/期末B");
   EXPECT_EQ(backupStatement("/p/o'k"), "Backup DATABASE zaz TO DISK='/p/o''k';");
+  EXPECT_EQ(backupStatement("/p/沙盘备份", true), "Backup DATABASE zaz TO DISK=N'/p/沙盘备份';");
 }
 
 TEST(Backup, GoesByDefaultToTheFolderTheBackupStatusCounts) {

@@ -92,8 +92,8 @@ std::unique_ptr<db::Connection> openSqliteOdbc(const std::filesystem::path& file
   std::string connectionString = db::odbc::connectionString(
       "SQLite3", {{"Database", file.string()}, {"Timeout", "600000"}, {"LoadExt", ZORADA_COLLATION_EXTENSION}},
       Escaping::None);
-  return std::make_unique<db::odbc::OdbcConnection>(connectionString, file.stem().string(), file.filename().string(),
-                                                    5, sqliteDialect());
+  return std::make_unique<db::odbc::OdbcConnection>(connectionString, file.stem().string(), file.filename().string(), 5,
+                                                    sqliteDialect());
 }
 
 std::unique_ptr<db::Connection> openDatabase(const std::filesystem::path& dataPath, const std::string& catalog) {

@@ -10,8 +10,11 @@ namespace {
 
 // The teacher's name of an attribute in a refusal.
 std::string attributeName(std::string_view key) {
-  static const std::pair<const char*, const char*> names[] = {
-      {"PWD", "密码"}, {"UID", "用户名"}, {"Server", "服务器名"}, {"Database", "数据库名"}, {"TDS_Version", "TDS 版本"}};
+  static const std::pair<const char*, const char*> names[] = {{"PWD", "密码"},
+                                                              {"UID", "用户名"},
+                                                              {"Server", "服务器名"},
+                                                              {"Database", "数据库名"},
+                                                              {"TDS_Version", "TDS 版本"}};
   for (const auto& [k, name] : names)
     if (key.size() == std::string_view(k).size() && strncasecmp(key.data(), k, key.size()) == 0) return name;
   return std::string(key);
@@ -23,8 +26,8 @@ std::string attributeName(std::string_view key) {
 
 bool needsBraces(std::string_view value) {
   return value.find_first_of(";{}=") != std::string_view::npos ||
-         (!value.empty() && (value.front() == ' ' || value.back() == ' ' || value.front() == '\t' ||
-                             value.back() == '\t'));
+         (!value.empty() &&
+          (value.front() == ' ' || value.back() == ' ' || value.front() == '\t' || value.back() == '\t'));
 }
 
 }  // namespace

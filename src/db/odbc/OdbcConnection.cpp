@@ -63,7 +63,9 @@ Diagnostic diagnose(SQLSMALLINT handleType, SQLHANDLE handle) {
 }
 
 // The driver's description followed by its state: "...Invalid object name 'x'.（状态 42S02）".
-Error errorOf(const Diagnostic& d) { return Error(d.message + "（状态 " + d.states + "）", d.nativeError, d.firstState); }
+Error errorOf(const Diagnostic& d) {
+  return Error(d.message + "（状态 " + d.states + "）", d.nativeError, d.firstState);
+}
 
 bool connectionLost(const Diagnostic& d) { return d.firstState.rfind("08", 0) == 0; }
 
@@ -239,8 +241,8 @@ void OdbcConnection::connect() {
     refuse(refused);
   std::u16string text = toUtf16(connectionString_);
   SQLSMALLINT outLength = 0;
-  if (!succeeded(SQLDriverConnectW(connection_, nullptr, wide(text), static_cast<SQLSMALLINT>(text.size()), nullptr,
-                                   0, &outLength, SQL_DRIVER_NOPROMPT)))
+  if (!succeeded(SQLDriverConnectW(connection_, nullptr, wide(text), static_cast<SQLSMALLINT>(text.size()), nullptr, 0,
+                                   &outLength, SQL_DRIVER_NOPROMPT)))
     refuse(refused);
   reopen_ = false;
   inTransaction_ = false;

@@ -41,6 +41,7 @@ class OdbcConnection : public Connection {
   void commit() override;
   void rollback() override;
   const std::string& catalog() const override { return catalog_; }
+  bool isServer() const override { return true; }
 
  private:
   void connect();
