@@ -126,7 +126,7 @@ int main(int argc, char** argv) {
     start = Clock::now();
     core::TextGrid list;
     meeting::显示公司数据(*connection, list, kYear, kMarket, kProduct, kCompanies);
-    meeting::排名显示(*connection, list, meeting::yearBefore(kYear), kMarket);
+    meeting::排名显示(*connection, list, core::yearBefore(kYear), kMarket);
     meeting::显示订单数据(*connection, kYear, kMarket, kProduct);
     for (int pass = 1; pass <= meeting::kPassCount; ++pass)
       meeting::投标排序(*connection, list, pass, kCompanies, kYear, kMarket, random);

@@ -14,6 +14,9 @@ packages=(
   clang-format strace python3-openpyxl
   # Speeds up rebuilds; scripts/build.sh uses it when present.
   ccache
+  # The Debian package (scripts/package.sh): the dependencies of the linked libraries, and the
+  # check of the menu entry (also a test).
+  dpkg-dev desktop-file-utils
 )
 
 missing=()

@@ -9,7 +9,7 @@ namespace fs = std::filesystem;
 
 namespace tools {
 
-std::unique_ptr<db::Connection> makeStandardContest(const fs::path& install, const fs::path& work) {
+std::unique_ptr<db::Connection> makeStandardContest(const fs::path& install, const fs::path& work, int companies) {
   fs::remove_all(work);
   fs::create_directories(work);
   db::createStandardDatabase(work);
@@ -18,14 +18,14 @@ std::unique_ptr<db::Connection> makeStandardContest(const fs::path& install, con
   state.programFolder = install;
   state.DataPath = work;
   auto connection = db::open("Initial Catalog=zaz;Data Source=", work);
-  setup::runInitialization(*connection, state, setup::SizeSettings{"16", "6", "20", false});
+  setup::runInitialization(*connection, state, setup::SizeSettings{std::to_string(companies), "6", "20", false});
   setup::importReadyMadeOrders(*connection, state);
   return connection;
 }
 
-fs::path backUpInto(db::Connection& connection, const fs::path& install, const std::string& prefix) {
-  fs::create_directories(install / "Data");
-  fs::path target = install / "Data" / (prefix + "_" + state::AppVersion + " 16组");
+fs::path backUpInto(db::Connection& connection, const fs::path& folder, const std::string& prefix, int companies) {
+  fs::create_directories(folder);
+  fs::path target = folder / (prefix + "_" + state::AppVersion + " " + std::to_string(companies) + "组");
   fs::remove(target);
   connection.execute("Backup DATABASE zaz TO DISK='" + db::escape(target.string()) + "';");
   return target;

@@ -22,7 +22,7 @@ int main(int argc, char** argv) {
   try {
     auto connection = tools::makeStandardContest(install, work);
     connection->execute("update 系统参数 set 年度业务点='1'");
-    fs::path target = tools::backUpInto(*connection, install, "沙盘标准数据");
+    fs::path target = tools::backUpInto(*connection, install / "Data", "沙盘标准数据");
     connection.reset();
     fs::remove_all(work);
     std::cout << "wrote " << target << "\n";

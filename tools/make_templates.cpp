@@ -18,6 +18,7 @@
 #include <string>
 #include <vector>
 
+#include "orders/CardLayout.h"
 #include "sheet/CellRef.h"
 #include "sheet/Error.h"
 #include "sheet/Package.h"
@@ -327,40 +328,47 @@ SheetDrawing marketForecast() {
 constexpr double kCardRowHeight = 22.5;
 constexpr double kCardGapHeight = 15;
 
-// Two cards side by side in rows 1 to 7: columns 1 to 4 (C = 3) and 6 to 9 (C = 8). The export
-// writes year, market and order number in row 1 (C - 2, C - 1, C), quantity and product in row 2,
-// price in row 3, total in row 4, payment term in row 5 and certifications in row 6 (column C);
-// the other cells carry the captions. Row 7 separates the blocks.
+// The template's block of two cards, drawn where orders/CardLayout.h says the export writes: the
+// head line bold on a light fill, the captions and units written, the value cells empty and boxed.
 SheetDrawing orderCards() {
-  SheetDrawing sheet("当前订单");
-  for (int c : {3, 8}) {
+  namespace card = orders::card;
+  using card::Place;
+  SheetDrawing sheet(card::kSheet);
+  for (int c : card::kValueColumns) {
+    auto at = [c](Place place) { return std::pair{card::kFirstRow + place.row, c + place.column}; };
+    auto cell = [&](Place place, Style style, const std::string& text = "") {
+      sheet.cell(at(place).first, at(place).second, style, text);
+    };
+    // A place and the cell to its right as one.
+    auto pair = [&](Place place, Style style, const std::string& text = "") {
+      sheet.merge(at(place).first, at(place).second, at(place).first, at(place).second + 1, style, text);
+    };
     sheet.width(c - 2, c - 2, 8);
     sheet.width(c - 1, c - 1, 9);
     sheet.width(c, c, 10);
     sheet.width(c + 1, c + 1, 6);
-    sheet.cell(1, c - 2, kCardTop);
-    sheet.cell(1, c - 1, kCardTop);
-    sheet.merge(1, c, 1, c + 1, kCardTop);
-    const char* captions[] = {"数量", "单价", "总额", "账期", "资质要求"};
-    for (int i = 0; i < 5; ++i) sheet.merge(2 + i, c - 2, 2 + i, c - 1, kBoxed, captions[i]);
-    sheet.cell(2, c, kBoxed);
-    sheet.cell(2, c + 1, kBoxed);
-    sheet.cell(3, c, kBoxed);
-    sheet.cell(3, c + 1, kBoxed, "M/个");
-    sheet.cell(4, c, kBoxed);
-    sheet.cell(4, c + 1, kBoxed, "M");
-    sheet.merge(5, c, 5, c + 1, kBoxed);
-    sheet.merge(6, c, 6, c + 1, kBoxed);
+    cell(card::kYear, kCardTop);
+    cell(card::kMarket, kCardTop);
+    pair(card::kNumber, kCardTop);
+    for (int i = 0; i < card::kCardRows - 1; ++i) pair(Place{1 + i, -2}, kBoxed, card::kCaptions[i]);
+    cell(card::kQuantity, kBoxed);
+    cell(card::kProduct, kBoxed);
+    cell(card::kPrice, kBoxed);
+    cell(card::kPriceUnit, kBoxed, card::kPriceUnitText);
+    cell(card::kTotal, kBoxed);
+    cell(card::kTotalUnit, kBoxed, card::kTotalUnitText);
+    pair(card::kTerm, kBoxed);
+    pair(card::kCertification, kBoxed);
   }
-  sheet.width(5, 5, 2);
+  sheet.width(card::kValueColumns[0] + 2, card::kValueColumns[1] - 3, 2);  // the gap between the cards
   // Five blocks fill an A4 page: 5 x (6 x 22.5 + 15) = 750 points of the 769.9 between the
   // half-inch margins, and the first row of a sixth block (22.5 more) no longer fits, so the page
   // breaks between blocks and never inside a card. That holds only at full size, so the sheet is
   // not fitted to the page width (LibreOffice shrinks a fitted page by a few percent even when it
   // fits, and a sixth block's first rows then slip onto the page); instead the 68 characters
   // across take about 450 of the 523 points, room to spare for wider fonts.
-  for (int row = 1; row <= 6; ++row) sheet.height(row, kCardRowHeight);
-  sheet.height(7, kCardGapHeight);
+  for (int row = card::kFirstRow; row < card::kFirstRow + card::kCardRows; ++row) sheet.height(row, kCardRowHeight);
+  sheet.height(card::kFirstRow + card::kCardRows, kCardGapHeight);
   sheet.margins("0.5", "0.5");
   sheet.centre();
   return sheet;
@@ -428,7 +436,7 @@ int main(int argc, char** argv) {
   try {
     std::filesystem::create_directories(folder);
     sheet::writeFileByRename(folder / "市场预测.xlsx", workbookBytes({marketForecast()}, "$K$1:$W$62"));
-    sheet::writeFileByRename(folder / "手工订单.xlsx", workbookBytes({orderCards()}));
+    sheet::writeFileByRename(folder / orders::card::kTemplate, workbookBytes({orderCards()}));
     sheet::writeFileByRename(folder / "手工4.0订单.xlsx", workbookBytes({manualOrders()}, "", "$1:$1"));
     sheet::writeFileByRename(folder / "经营成果.xlsx",
                              workbookBytes({resultsTable(), finalRanking()}, "", "", kResultStyles));

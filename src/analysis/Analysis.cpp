@@ -2,36 +2,32 @@
 
 namespace analysis {
 
-Display displayOf(int analysis) {
-  if (analysis == 2) return Display::Grid;
-  if (analysis == 5) return Display::Tree;
-  return Display::Chart;
-}
+namespace {
 
-Selector selectorOf(int analysis) {
-  if (analysis == 0) return Selector::Market;
-  if (analysis == 4 || analysis == 5) return Selector::Company;
-  return Selector::None;
-}
+constexpr std::array<AnalysisKind, kAnalysisCount> kAnalyses{{
+    {"市场占有率分析", "市场占有率情况分析", Display::Chart, Selector::Market},
+    {"投入产出分析", "广告投入产出分析", Display::Chart, Selector::None},
+    {"财务五力分析", "五力指标分析", Display::Grid, Selector::None},
+    {"成本结构分析", "成本结构分析", Display::Chart, Selector::None},
+    {"成本结构变化分析", "成本结构变化分析", Display::Chart, Selector::Company},
+    {"杜邦分析法", "杜邦分析法", Display::Tree, Selector::Company},
+    {"订单总量分析", "", Display::Chart, Selector::None},
+}};
 
-std::string analysisTitle(int analysis, const std::string& year, const std::string& market,
+}  // namespace
+
+const AnalysisKind& kindOf(Analysis analysis) { return kAnalyses[static_cast<size_t>(analysis)]; }
+
+std::string analysisTitle(Analysis analysis, const std::string& year, const std::string& market,
                           const std::string& company) {
-  const std::string head = "第" + year + "年";
-  switch (analysis) {
-    case 0:
-      return head + "--" + market + "市场占有率情况分析";
-    case 1:
-      return head + "--广告投入产出分析";
-    case 2:
-      return head + "--五力指标分析";
-    case 3:
-      return head + "--成本结构分析";
-    case 4:
-      return head + "--成本结构变化分析" + company;
-    case 5:
-      return head + "--杜邦分析法" + company;
-  }
-  return head;
+  const AnalysisKind& kind = kindOf(analysis);
+  std::string title = "第" + year + "年";
+  if (*kind.title == '\0') return title;
+  title += "--";
+  if (kind.selector == Selector::Market) title += market;
+  title += kind.title;
+  if (kind.selector == Selector::Company) title += company;
+  return title;
 }
 
 }  // namespace analysis

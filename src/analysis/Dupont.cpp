@@ -3,6 +3,7 @@
 #include <optional>
 
 #include "analysis/Formats.h"
+#include "core/Codes.h"
 #include "core/Numeric.h"
 
 namespace analysis {
@@ -64,7 +65,7 @@ DupontTree dupontTree(const Report& p, const Report& b, const Report& previous) 
 }
 
 DupontTree 新杜邦分析法(db::Connection& connection, const std::string& company, const std::string& year) {
-  const std::string previous = previousYear(year);
+  const std::string previous = core::yearBefore(year);
   StoredReports reports;
   reports.load(connection, ReportTable::Profit, {year}, company);
   reports.load(connection, ReportTable::Balance, {year, previous}, company);

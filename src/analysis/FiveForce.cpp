@@ -3,39 +3,75 @@
 #include <array>
 
 #include "analysis/Formats.h"
+#include "core/Codes.h"
 #include "core/Numeric.h"
 
 namespace analysis {
 
 namespace {
 
-struct Indicator {
-  const char* group;
-  const char* name;
-};
-
-constexpr std::array<Indicator, kFiveForceIndicators> kIndicators{{
-    {"收益力", "毛利率"},
-    {"收益力", "利润率"},
-    {"收益力", "总资产收益率"},
-    {"收益力", "净资产收益率"},
-    {"成长力", "销售收入成长率"},
-    {"成长力", "利润成长率"},
-    {"成长力", "净资产成长率"},
-    {"安定力", "流动比率"},
-    {"安定力", "速动比率"},
-    {"安定力", "固定资产适配率"},
-    {"安定力", "资产负债率"},
-    {"活动力", "应收账款周转率"},
-    {"活动力", "存货周转率"},
-    {"活动力", "固定资产周转率"},
-    {"活动力", "总资产周转率"},
-}};
-
 std::optional<double> divide(double numerator, double denominator) {
   if (denominator == 0) return std::nullopt;
   return numerator / denominator;
 }
+
+// What one company's indicators are computed from: this year's and last year's profit statement
+// (p, pp) and balance sheet (b, pb), with the sums of both sheets.
+struct Reports {
+  const Report& p;
+  const Report& pp;
+  const Report& b;
+  const Report& pb;
+  BalanceTotals t;
+  BalanceTotals pt;
+};
+
+// The year's report an indicator needs: without it the row stays empty rather than showing a
+// result computed from last year's figures alone.
+enum class Needs { Nothing, BalanceSheet, ProfitStatement };
+
+struct Indicator {
+  const char* group;
+  const char* name;
+  Needs needs;
+  std::optional<double> (*formula)(const Reports&);
+};
+
+using namespace profit;
+namespace b = balance;
+
+constexpr std::array<Indicator, kFiveForceIndicators> kIndicators{{
+    {"收益力", "毛利率", Needs::Nothing,
+     [](const Reports& r) { return divide(r.p.line(销售收入) - r.p.line(直接成本), r.p.line(销售收入)); }},
+    {"收益力", "利润率", Needs::Nothing,
+     [](const Reports& r) { return divide(r.p.line(毛利) - r.p.line(综合费用), r.p.line(销售收入)); }},
+    {"收益力", "总资产收益率", Needs::Nothing,
+     [](const Reports& r) { return divide(r.p.line(支付利息前利润), r.t.资产合计); }},
+    {"收益力", "净资产收益率", Needs::Nothing,
+     [](const Reports& r) { return divide(r.b.line(b::年度净利), r.t.所有者权益); }},
+    {"成长力", "销售收入成长率", Needs::Nothing,
+     [](const Reports& r) { return divide(r.p.line(销售收入) - r.pp.line(销售收入), r.pp.line(销售收入)); }},
+    {"成长力", "利润成长率", Needs::Nothing,
+     [](const Reports& r) {
+       return divide(r.p.line(支付利息前利润) - r.pp.line(支付利息前利润), r.pp.line(支付利息前利润));
+     }},
+    {"成长力", "净资产成长率", Needs::BalanceSheet,
+     [](const Reports& r) { return divide(r.t.所有者权益 - r.pt.所有者权益, r.pt.所有者权益); }},
+    {"安定力", "流动比率", Needs::Nothing, [](const Reports& r) { return divide(r.t.流动资产, r.t.流动负债); }},
+    {"安定力", "速动比率", Needs::Nothing,
+     [](const Reports& r) { return divide(r.b.line(b::现金) + r.b.line(b::应收款), r.t.流动负债); }},
+    {"安定力", "固定资产适配率", Needs::Nothing,
+     [](const Reports& r) { return divide(r.t.固定资产, r.t.所有者权益 + r.b.line(b::长期借款)); }},
+    {"安定力", "资产负债率", Needs::Nothing, [](const Reports& r) { return divide(r.t.负债合计, r.t.资产合计); }},
+    {"活动力", "应收账款周转率", Needs::BalanceSheet,
+     [](const Reports& r) { return divide(r.p.line(净利润), (r.b.line(b::应收款) + r.pb.line(b::应收款)) / 2); }},
+    {"活动力", "存货周转率", Needs::BalanceSheet,
+     [](const Reports& r) { return divide(r.p.line(直接成本), (r.b.line(b::成品) + r.pb.line(b::成品)) / 2); }},
+    {"活动力", "固定资产周转率", Needs::BalanceSheet,
+     [](const Reports& r) { return divide(r.p.line(净利润), (r.t.固定资产 + r.pt.固定资产) / 2); }},
+    {"活动力", "总资产周转率", Needs::ProfitStatement,
+     [](const Reports& r) { return divide(r.p.line(销售收入), (r.t.资产合计 + r.pt.资产合计) / 2); }},
+}};
 
 }  // namespace
 
@@ -67,41 +103,15 @@ void 五力分析表格初始化(core::TextGrid& grid, const std::vector<std::st
     for (int column = 0; column < columns; ++column) grid.cell(row, column).align = core::Align::Center;
 }
 
-std::vector<std::optional<double>> fiveForceIndicators(const Report& p, const Report& pp, const Report& b,
-                                                       const Report& pb) {
-  using namespace profit;
-  const BalanceTotals t = totalsOf(b);
-  const BalanceTotals pt = totalsOf(pb);
-  const double 应收款 = b.line(balance::应收款), 成品 = b.line(balance::成品);
-  return {
-      divide(p.line(销售收入) - p.line(直接成本), p.line(销售收入)),
-      divide(p.line(毛利) - p.line(综合费用), p.line(销售收入)),
-      divide(p.line(支付利息前利润), t.资产合计),
-      divide(b.line(balance::年度净利), t.所有者权益),
-      divide(p.line(销售收入) - pp.line(销售收入), pp.line(销售收入)),
-      divide(p.line(支付利息前利润) - pp.line(支付利息前利润), pp.line(支付利息前利润)),
-      divide(t.所有者权益 - pt.所有者权益, pt.所有者权益),
-      divide(t.流动资产, t.流动负债),
-      divide(b.line(balance::现金) + 应收款, t.流动负债),
-      divide(t.固定资产, t.所有者权益 + b.line(balance::长期借款)),
-      divide(t.负债合计, t.资产合计),
-      divide(p.line(净利润), (应收款 + pb.line(balance::应收款)) / 2),
-      divide(p.line(直接成本), (成品 + pb.line(balance::成品)) / 2),
-      divide(p.line(净利润), (t.固定资产 + pt.固定资产) / 2),
-      divide(p.line(销售收入), (t.资产合计 + pt.资产合计) / 2),
-  };
-}
-
 void 五力分析计算(core::TextGrid& grid, int column, const Report& profit, const Report& previousProfit,
                   const Report& balance, const Report& previousBalance) {
-  const auto values = fiveForceIndicators(profit, previousProfit, balance, previousBalance);
+  const Reports reports{profit, previousProfit, balance, previousBalance, totalsOf(balance), totalsOf(previousBalance)};
   for (int row = 1; row <= kFiveForceIndicators; ++row) {
-    const auto& value = values[row - 1];
-    std::string text = value ? formatPercent(*value, 1) : std::string();
-    // Rows that would otherwise show a result computed without the year's data.
-    if (!balance.present() && (row == 7 || row == 12 || row == 13 || row == 14)) text.clear();
-    if (!profit.present() && row == 15) text.clear();
-    grid.setText(row, column, std::move(text));
+    const Indicator& indicator = kIndicators[row - 1];
+    const bool missing = (indicator.needs == Needs::BalanceSheet && !balance.present()) ||
+                         (indicator.needs == Needs::ProfitStatement && !profit.present());
+    const std::optional<double> value = missing ? std::nullopt : indicator.formula(reports);
+    grid.setText(row, column, value ? formatPercent(*value, 1) : std::string());
   }
 }
 
@@ -121,7 +131,7 @@ void 五力分析平均值(core::TextGrid& grid) {
 
 core::TextGrid 财务五力分析(db::Connection& connection, const std::string& year,
                             const std::vector<std::string>& companies) {
-  const std::string previous = previousYear(year);
+  const std::string previous = core::yearBefore(year);
   StoredReports reports;
   reports.load(connection, ReportTable::Profit, {year, previous});
   reports.load(connection, ReportTable::Balance, {year, previous});

@@ -20,13 +20,9 @@ inline constexpr int kAverageColumn = 2;
 // the indicator names and the company codes.
 void 五力分析表格初始化(core::TextGrid& grid, const std::vector<std::string>& companies);
 
-// The fifteen indicators of one company from its four reports (this year's and last year's profit
-// statement and balance sheet); nothing for an indicator whose division fails.
-std::vector<std::optional<double>> fiveForceIndicators(const Report& profit, const Report& previousProfit,
-                                                       const Report& balance, const Report& previousBalance);
-
-// Writes rows 1 to 15 of the column, formatted "0.0%", then applies the blanking of rows without
-// the year's data.
+// Writes the fifteen indicators of one company from its four reports (this year's and last year's
+// profit statement and balance sheet) into rows 1 to 15 of the column, formatted "0.0%"; empty
+// for an indicator whose division fails or that needs a report of the year that is missing.
 void 五力分析计算(core::TextGrid& grid, int column, const Report& profit, const Report& previousProfit,
                   const Report& balance, const Report& previousBalance);
 

@@ -1,11 +1,10 @@
 #include "analysis/StoredReports.h"
 
 #include <algorithm>
-#include <cctype>
 #include <tuple>
 
+#include "core/BalanceSheet.h"
 #include "core/Numeric.h"
-#include "core/Text.h"
 #include "db/Quote.h"
 
 namespace analysis {
@@ -41,17 +40,9 @@ BalanceTotals totalsOf(const Report& b) {
   t.资产合计 = t.流动资产 + t.固定资产;
   t.流动负债 = b.line(短期借款) + b.line(应付账款) + b.line(应交税费) + b.line(一年到期长债);
   t.负债合计 = b.line(长期借款) + t.流动负债;
-  t.所有者权益 = b.line(股东资本) + b.line(利润留存) + b.line(年度净利);
+  t.所有者权益 = core::ownersEquity(b.line(股东资本), b.line(利润留存), b.line(年度净利));
   return t;
 }
-
-std::string codeKey(const std::string& code) {
-  std::string key = core::trim(code);
-  for (auto& ch : key) ch = char(std::toupper(static_cast<unsigned char>(ch)));
-  return key;
-}
-
-std::string previousYear(const std::string& year) { return core::formatNumber(core::readNumber(year) - 1); }
 
 void StoredReports::load(db::Connection& connection, ReportTable table, const std::vector<std::string>& years,
                          const std::string& company) {

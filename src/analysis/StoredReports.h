@@ -7,11 +7,12 @@
 #include <utility>
 #include <vector>
 
+#include "core/Codes.h"
 #include "db/Connection.h"
 
 namespace analysis {
 
-// The three report tables, with the position (from 1) of their first stored line.
+// The three report tables.
 enum class ReportTable { Expense, Profit, Balance };
 
 // Lines of the stored reports, numbered as the reports number them.
@@ -64,9 +65,7 @@ class StoredReports {
   std::map<std::tuple<ReportTable, std::string, std::string>, Entry> entries_;
 };
 
-// The year before the year, as text ("0" before "1").
-std::string previousYear(const std::string& year);
-// A company code as the codes compare in the database: upper case, no blanks around.
-std::string codeKey(const std::string& code);
+// The analyses key companies by code as the database compares codes.
+using core::codeKey;
 
 }  // namespace analysis

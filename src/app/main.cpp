@@ -1,36 +1,19 @@
 #include "shell/startup/Main.h"
 
 #include <QApplication>
+#include <cstring>
+#include <iostream>
 
-#include "analysis/windows/analyze1.h"
-#include "meeting/windows/Form3.h"
-#include "meeting/windows/Form7.h"
-#include "orders/windows/Form14.h"
-#include "reports/windows/BBSB.h"
-#include "scoring/windows/Form4.h"
-#include "setup/windows/sysini0_主界面.h"
-#include "ui/WindowRegistry.h"
-
-namespace {
-
-// The windows of the other subsystems that the shell opens.
-void registerWindows() {
-  ui::registerTaskWindow(1, [](QWidget* parent) { return new orders::Form14(parent); });
-  ui::registerTaskWindow(2, [](QWidget* parent) { return new meeting::Form7(parent); });
-  ui::registerTaskWindow(3, [](QWidget* parent) { return new meeting::Form3(parent); });
-  ui::registerTaskWindow(4, [](QWidget* parent) { return new reports::BBSB(parent); });
-  ui::registerTaskWindow(5, [](QWidget* parent) { return new scoring::Form4(parent); });
-  ui::registerTaskWindow(6, [](QWidget* parent) { return new analysis::analyze1(parent); });
-  ui::registerDialog(QStringLiteral("sysini0_主界面"), [](QWidget* parent) {
-    setup::sysini0_主界面 window(parent);
-    window.exec();
-  });
-}
-
-}  // namespace
+#include "app/Windows.h"
+#include "state/ProgramState.h"
 
 int main(int argc, char** argv) {
+  // Answered before any window system is needed.
+  if (argc == 2 && std::strcmp(argv[1], "--version") == 0) {
+    std::cout << "zorada " << state::AppVersion << "\n";
+    return 0;
+  }
   QApplication app(argc, argv);
-  registerWindows();
+  app::registerWindows();
   return shell::Main(app);
 }

@@ -1,4 +1,5 @@
 // Command-line access to the embedded engine for installation scripts and crash tests:
+//   zorada-db --version                            prints the program's version
 //   zorada-db DATA_FOLDER create-standard [NAME]   a new database with the schema and standard data
 //   zorada-db DATA_FOLDER exists                   prints 1 when the database zaz exists, else 0
 //   zorada-db DATA_FOLDER restore BACKUP_FILE      the login window's restore of zaz (the program
@@ -25,16 +26,24 @@ namespace {
 state::ProgramState installation(const fs::path& folder) {
   state::ProgramState state;
   state.DataPath = fs::absolute(folder);
-  state.programFolder = state.DataPath.parent_path();
+  std::error_code ec;
+  fs::path executable = fs::read_symlink("/proc/self/exe", ec);
+  state.programFolder =
+      ec ? state.DataPath.parent_path() : state::programFolderOfData(state.DataPath, executable.parent_path());
   return state;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
+  if (argc == 2 && std::string(argv[1]) == "--version") {
+    std::cout << "zorada-db " << state::AppVersion << "\n";
+    return 0;
+  }
   if (argc < 3) {
-    std::cerr << "usage: zorada-db DATA_FOLDER create-standard [NAME] | exists | restore BACKUP_FILE | remove | "
-                 "exec CATALOG SQL | query CATALOG SQL\n";
+    std::cerr
+        << "usage: zorada-db --version | DATA_FOLDER create-standard [NAME] | exists | restore BACKUP_FILE | remove | "
+           "exec CATALOG SQL | query CATALOG SQL\n";
     return 2;
   }
   std::string folder = argv[1];

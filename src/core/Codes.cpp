@@ -1,9 +1,12 @@
 #include "core/Codes.h"
 
+#include "core/Numeric.h"
+#include "core/Text.h"
+
 namespace core {
 
-const std::array<Market, 5>& markets() {
-  static const std::array<Market, 5> table{{
+const std::array<Market, kMarketCount>& markets() {
+  static const std::array<Market, kMarketCount> table{{
       {1, "本地", "L", "本地市场"},
       {2, "区域", "R", "区域市场"},
       {3, "国内", "D", "国内市场"},
@@ -45,17 +48,8 @@ double unitCost(std::string_view product) {
   return 0;
 }
 
-std::string deliveryText(std::string_view condition1) {
-  return condition1.empty() ? std::string("全年") : std::string(condition1);
-}
+std::string codeKey(std::string_view code) { return asciiUpper(trim(code)); }
 
-std::string certificationText(std::string_view condition2, std::string_view condition3) {
-  bool iso9000 = condition2 == "1";
-  bool iso14000 = condition3 == "1";
-  if (iso9000 && iso14000) return "9K+14K";
-  if (iso9000) return "9K";
-  if (iso14000) return "14K";
-  return "";
-}
+std::string yearBefore(std::string_view year) { return formatNumber(readNumber(year) - 1); }
 
 }  // namespace core

@@ -15,7 +15,8 @@ struct Market {
   std::string caption;  // caption on buttons and headings: 本地市场, ...
 };
 
-const std::array<Market, 5>& markets();
+inline constexpr int kMarketCount = 5;
+const std::array<Market, kMarketCount>& markets();
 std::optional<Market> marketByName(std::string_view name);
 std::optional<Market> marketByLetter(std::string_view letter);
 
@@ -25,13 +26,15 @@ const std::array<std::string, 4>& products();
 std::string companyCode(int number);
 // "U1" .. "U<count>".
 std::vector<std::string> companyCodes(int count);
+// A company code as the database compares codes: no blanks around it, letter case ignored (upper
+// case).
+std::string codeKey(std::string_view code);
 
 // Direct cost of one unit of a product: P1 2, P2 3, P3 4, P4 5; 0 for any other product.
 double unitCost(std::string_view product);
 
-// Delivery condition as shown: the empty text is "全年".
-std::string deliveryText(std::string_view condition1);
-// Certification requirement as shown: "9K", "14K", "9K+14K" or "".
-std::string certificationText(std::string_view condition2, std::string_view condition3);
+// The year before a contest year, computed as a number and written plainly ("1" → "0",
+// " 3 " → "2"; text that is no number reads as 0, so "x" → "-1").
+std::string yearBefore(std::string_view year);
 
 }  // namespace core

@@ -1,5 +1,6 @@
 #include "core/Numeric.h"
 
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -66,8 +67,9 @@ std::string formatNumber(double value) {
   if (!std::isfinite(value)) return "0";
   if (value == 0) return "0";
   char buf[512];
-  std::snprintf(buf, sizeof buf, "%.15g", value);
-  std::string s(buf);
+  // As printf's "%.15g" writes it (to_chars promises the same text), without the cost of printf:
+  // order generation and the order grids format numbers by the thousand.
+  std::string s(buf, std::to_chars(buf, buf + sizeof buf, value, std::chars_format::general, 15).ptr);
   if (s.find('e') != std::string::npos || s.find('E') != std::string::npos) {
     // Rewrite in fixed form, keeping the same 15 significant digits.
     int exponent = static_cast<int>(std::floor(std::log10(std::fabs(value))));
@@ -81,28 +83,10 @@ std::string formatNumber(double value) {
   return s;
 }
 
-namespace {
+namespace detail {
 
-enum class Halves { AwayFromZero, ToEven };
-
-// Away from a half the binary value and the shown value round the same way, and k / 10^d is the
-// double nearest to the decimal k / 10^d, as reading the rounded text would give; so small values
-// with few decimals are rounded directly, which the order generation's loops need (they round
-// millions of times). Within a hair of a half, or for large values, the shown digits decide.
-std::optional<double> roundDirectly(double value, int decimals) {
-  static constexpr double kScale[] = {1, 10, 100, 1000};
-  if (decimals < 0 || decimals > 3) return std::nullopt;
-  double scaled = value * kScale[decimals];
-  if (!(std::fabs(scaled) < 1e8)) return std::nullopt;
-  double fraction = scaled - std::floor(scaled);
-  if (std::fabs(fraction - 0.5) <= 1e-6) return std::nullopt;
-  double k = std::floor(scaled + 0.5);
-  return k == 0 ? 0.0 : k / kScale[decimals];
-}
-
-double roundDecimal(double value, int decimals, Halves halves) {
+double roundByShownDigits(double value, int decimals, bool halvesToEven) {
   if (!std::isfinite(value)) return value;
-  if (auto direct = roundDirectly(value, decimals)) return *direct;
   std::string s = formatNumber(value);
   bool negative = !s.empty() && s[0] == '-';
   if (negative) s.erase(0, 1);
@@ -122,7 +106,7 @@ double roundDecimal(double value, int decimals, Halves halves) {
   if (next > '5') {
     up = true;
   } else if (next == '5') {
-    if (restNonZero || halves == Halves::AwayFromZero) {
+    if (restNonZero || !halvesToEven) {
       up = true;
     } else {
       up = ((kept.back() - '0') % 2) == 1;
@@ -144,11 +128,7 @@ double roundDecimal(double value, int decimals, Halves halves) {
   return negative && result != 0 ? -result : result;
 }
 
-}  // namespace
-
-double roundHalfAwayFromZero(double value, int decimals) { return roundDecimal(value, decimals, Halves::AwayFromZero); }
-
-double roundHalfEven(double value, int decimals) { return roundDecimal(value, decimals, Halves::ToEven); }
+}  // namespace detail
 
 std::string formatInt(long long value) { return std::to_string(value); }
 

@@ -22,11 +22,46 @@ std::optional<double> readPlainNumber(std::string_view text);
 // trailing zeros: 47, 47.5, -3, 0.3. A value that is not finite is written as 0.
 std::string formatNumber(double value);
 
+namespace detail {
+
+// Away from a half the binary value and the shown value round the same way, and k / 10^d is the
+// double nearest to the decimal k / 10^d, as reading the rounded text would give; so small values
+// with few decimals are rounded directly. Inline, since the order generation rounds millions of
+// times. False within a hair of a half, or for large values: the shown digits decide there.
+inline bool roundDirectly(double value, int decimals, double& rounded) {
+  static constexpr double kScale[] = {1, 10, 100, 1000};
+  if (decimals < 0 || decimals > 3) return false;
+  const double scaled = value * kScale[decimals];
+  if (!(scaled < 1e8 && scaled > -1e8)) return false;
+  // Below 1e8 the floor is a whole number that a long long holds: truncation plus a step down
+  // for negative values is the floor, without a library call.
+  // (written without a branch: the signs of drawn values are a coin toss.)
+  auto floorOf = [](double x) {
+    const double t = static_cast<double>(static_cast<long long>(x));
+    return t - static_cast<double>(t > x);
+  };
+  const double half = scaled - floorOf(scaled) - 0.5;
+  if (half <= 1e-6 && half >= -1e-6) return false;
+  const double k = floorOf(scaled + 0.5);
+  rounded = k == 0 ? 0.0 : k / kScale[decimals];
+  return true;
+}
+
+double roundByShownDigits(double value, int decimals, bool halvesToEven);
+
+}  // namespace detail
+
 // Rounding on the decimal value as it is shown (15 significant digits), so 5.25 to one decimal
 // is 5.3 although the binary value of 5.25 * 10 is not exact.
-double roundHalfAwayFromZero(double value, int decimals = 0);
+inline double roundHalfAwayFromZero(double value, int decimals = 0) {
+  double rounded;
+  return detail::roundDirectly(value, decimals, rounded) ? rounded : detail::roundByShownDigits(value, decimals, false);
+}
 // Rounding to the nearest with exact halves going to the even neighbour (2.5 -> 2, 3.5 -> 4).
-double roundHalfEven(double value, int decimals = 0);
+inline double roundHalfEven(double value, int decimals = 0) {
+  double rounded;
+  return detail::roundDirectly(value, decimals, rounded) ? rounded : detail::roundByShownDigits(value, decimals, true);
+}
 
 // The text of a whole number without leading zeros or blanks.
 std::string formatInt(long long value);

@@ -9,4 +9,10 @@ std::string trim(std::string_view text, std::string_view characters) {
   return std::string(text.substr(b, e - b + 1));
 }
 
+std::string asciiUpper(std::string text) {
+  for (char& c : text)
+    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+  return text;
+}
+
 }  // namespace core

@@ -23,6 +23,12 @@ UCollator* openCollator() {
     return nullptr;
   }
   ucol_setStrength(collator, UCOL_SECONDARY);
+  // Chinese after the Latin letters, as on a server (ICU's Chinese puts Han characters first).
+  ucol_setReorderCodes(collator, nullptr, 0, &status);
+  if (U_FAILURE(status)) {
+    ucol_close(collator);
+    return nullptr;
+  }
   return collator;
 }
 

@@ -22,7 +22,7 @@ EmbeddedConnection::EmbeddedConnection(const std::filesystem::path& dataPath, st
   if (registerChineseCollation(handle_.get()) != SQLITE_OK) handle_.fail("无法注册中文排序规则");
   // Rows the companies' programs write keep the code rules too, also in a database restored
   // from an older backup.
-  if (file_.filename() != "master.db") ensureCodeTriggers(handle_);
+  if (file_.filename() != "master.db") ensureTriggersAndIndexes(handle_);
 }
 
 namespace {

@@ -213,11 +213,13 @@ void verifySystemDatabase(const fs::path& file) {
   }
 }
 
-void ensureCodeTriggers(sqlite::Handle& database) {
-  auto present = database.run("select type, name from sqlite_master where type in ('table','trigger')", true);
-  std::set<std::string> tables, triggers;
-  for (size_t r = 0; r < present.rowCount(); ++r)
-    (present.text(r, 0) == "table" ? tables : triggers).insert(present.text(r, 1));
+void ensureTriggersAndIndexes(sqlite::Handle& database) {
+  auto present = database.run("select type, name from sqlite_master where type in ('table','trigger','index')", true);
+  std::set<std::string> tables, triggers, indexes;
+  for (size_t r = 0; r < present.rowCount(); ++r) {
+    const std::string type = present.text(r, 0);
+    (type == "table" ? tables : type == "trigger" ? triggers : indexes).insert(present.text(r, 1));
+  }
   std::vector<std::string> statements;
   for (const auto& table : contractTables()) {
     if (!tables.count(table.name)) continue;
@@ -235,6 +237,15 @@ void ensureCodeTriggers(sqlite::Handle& database) {
     for (const auto& c : table.codeColumns)
       statements.push_back("UPDATE " + table.name + " SET " + c + "=rtrim(" + c + ",' ') WHERE " + c + " GLOB '* '");
     for (const auto& t : wanted) statements.push_back(t.sql);
+  }
+  for (const auto& index : contractIndexes()) {
+    if (indexes.count(index.name) || !tables.count(index.table)) continue;
+    auto info = database.run("PRAGMA table_info(" + quote(index.table) + ")", true);
+    std::set<std::string> columns;
+    for (size_t r = 0; r < info.rowCount(); ++r) columns.insert(info.text(r, "name"));
+    bool complete = true;
+    for (const auto& c : index.columns) complete = complete && columns.count(c);
+    if (complete) statements.push_back(index.sql);
   }
   if (statements.empty()) return;
   database.exec("BEGIN IMMEDIATE");
@@ -288,7 +299,7 @@ void Server::restore(const std::string& name, const fs::path& backupFile, bool r
     int rc = sqlite3_backup_step(job, -1);
     sqlite3_backup_finish(job);
     if (rc != SQLITE_DONE) copy.fail("恢复失败");
-    ensureCodeTriggers(copy);
+    ensureTriggersAndIndexes(copy);
     // The restored file goes into place whole: the last connection's close empties the log into
     // it and removes the log.
     copy.exec("PRAGMA wal_checkpoint(TRUNCATE)");

@@ -79,9 +79,9 @@ class Server {
 // with its columns in contract order.
 void verifySystemDatabase(const std::filesystem::path& file);
 
-// Creates, when missing, the triggers that keep code columns free of trailing blanks, and trims
-// the codes already stored; a database restored from an older backup gets them this way. Only
-// the contract tables the database has are touched.
-void ensureCodeTriggers(sqlite::Handle& database);
+// Creates, when missing, the triggers that keep code columns free of trailing blanks (trimming
+// the codes already stored) and the console's indexes; a database restored from an older backup
+// gets them this way. Only the contract tables the database has are touched.
+void ensureTriggersAndIndexes(sqlite::Handle& database);
 
 }  // namespace db::embedded

@@ -228,6 +228,34 @@ std::vector<Trigger> codeTriggers(const ContractTable& table) {
   return out;
 }
 
+const std::vector<Index>& contractIndexes() {
+  static const std::vector<Index> list = [] {
+    const std::vector<std::pair<std::string, std::vector<std::string>>> wanted{
+        {"市场订单", {"订单号"}},
+        {"市场订单", {"年度", "市场", "产品"}},
+        {"广告费", {"年度", "市场"}},
+        {"销售排名表", {"年度", "市场"}},
+        {"违约情况", {"年度", "市场"}},
+        {"T综合费用明细表", {"公司名称", "经营年度"}},
+        {"T利润表", {"公司名称", "经营年度"}},
+        {"T资产负债表", {"公司名称", "经营年度"}},
+    };
+    std::vector<Index> out;
+    for (const auto& [table, columns] : wanted) {
+      std::string name = table;
+      std::string list;
+      for (const auto& c : columns) {
+        name += "_" + c;
+        list += (list.empty() ? "" : ",") + c;
+      }
+      name += "_索引";
+      out.push_back({name, table, columns, "CREATE INDEX IF NOT EXISTS " + name + " ON " + table + "(" + list + ")"});
+    }
+    return out;
+  }();
+  return list;
+}
+
 const std::vector<std::string>& standardScorePoints() {
   static const std::vector<std::string> points{"5",  "7",  "10", "10", "7", "7",  "8",  "9",  "10",
                                                "7",  "8",  "9",  "10", "8", "10", "10", "10", "10",
@@ -246,6 +274,7 @@ void createSchema(Connection& connection) {
   }
   for (const auto& table : contractTables())
     for (const auto& trigger : codeTriggers(table)) connection.execute(trigger.sql);
+  for (const auto& index : contractIndexes()) connection.execute(index.sql);
 }
 
 void insertStandardData(Connection& connection) {

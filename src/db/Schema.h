@@ -32,6 +32,17 @@ struct Trigger {
 };
 std::vector<Trigger> codeTriggers(const ContractTable& table);
 
+// The indexes the console's lookups use (SQLite statements, CREATE INDEX IF NOT EXISTS): orders
+// by number and by year, market and product, and the yearly rows of the meeting and report
+// tables by year and market or company. They change nothing for the companies' programs.
+struct Index {
+  std::string name;
+  std::string table;
+  std::vector<std::string> columns;
+  std::string sql;
+};
+const std::vector<Index>& contractIndexes();
+
 // The teacher's password of a new standard database; it is stored as a hash at the first login.
 inline constexpr const char* kDefaultTeacherPassword = "1";
 

@@ -27,14 +27,6 @@ size_t productIndex(const std::string& product) {
   throw std::invalid_argument("unknown product " + product);
 }
 
-// A company code as the database compares codes: letter case and trailing blanks ignored.
-std::string companyKey(const std::string& code) {
-  std::string key = core::trim(code, " ");
-  for (char& c : key)
-    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-  return key;
-}
-
 void layOutList(core::TextGrid& list, const std::string& product, int dataRows) {
   list.resize(1 + dataRows, kListColumns);
   list.clear();
@@ -57,36 +49,61 @@ bool inDefault(db::Connection& connection, const std::string& company, const std
 
 }  // namespace
 
-std::string previousYear(const std::string& currentYear) {
+std::string rankedYear(const std::string& currentYear) {
   std::string year = core::trim(currentYear);
   if (year.size() == 1 && year[0] >= '1' && year[0] <= '6') return std::string(1, static_cast<char>(year[0] - 1));
   return "";
 }
 
-std::string yearBefore(const std::string& currentYear) { return core::formatNumber(core::readNumber(currentYear) - 1); }
-
-void 市场排序(db::Connection& connection, const std::string& market, const std::string& year) {
-  const std::string where = "  WHERE  年度='" + q(year) + "' and 市场='" + q(market) + "'";
-  // Company order breaks ties, so equal totals rank the same way on every engine and every run.
-  auto rs = connection.query("SELECT 公司,总额 From 销售排名表" + where +
-                             " order by convert(float,总额) desc,len(公司),公司");
-  for (size_t i = 0; i < rs.rowCount(); ++i)
-    connection.execute("update 销售排名表 set 排名='" + core::formatInt(static_cast<long long>(i + 1)) + "'" + where +
-                       " and 公司='" + q(rs.text(i, 0)) + "'");
+void 市场排序(std::vector<MarketSales>& market) {
+  struct Key {
+    double total;
+    std::string company;
+  };
+  std::vector<std::pair<Key, MarketSales*>> order;
+  for (auto& sales : market) order.push_back({{core::readNumber(sales.total), core::codeKey(sales.company)}, &sales});
+  // Company order breaks ties (shorter code first), so equal totals rank the same way on every
+  // engine and every run.
+  std::sort(order.begin(), order.end(), [](const auto& a, const auto& b) {
+    if (a.first.total != b.first.total) return a.first.total > b.first.total;
+    if (a.first.company.size() != b.first.company.size()) return a.first.company.size() < b.first.company.size();
+    return a.first.company < b.first.company;
+  });
+  for (size_t i = 0; i < order.size(); ++i) order[i].second->rank = core::formatInt(static_cast<long long>(i + 1));
 }
 
 void 排名计算(db::Connection& connection, const std::string& currentYear) {
-  const std::string p = previousYear(currentYear);
-  const std::string before = yearBefore(currentYear);
+  const std::string p = rankedYear(currentYear);
+  const std::string before = core::yearBefore(currentYear);
   db::Transaction transaction(connection);
   auto totals =
       connection.query("SELECT 选择公司,市场,sum(CONVERT(float, 总额)) AS 销售总和 From 市场订单 WHERE 年度='" + q(p) +
                        "' and 选择公司<>'' group by 选择公司,市场 order by 销售总和 desc");
   connection.execute("delete from 销售排名表 where 年度='" + q(p) + "'");
-  for (size_t i = 0; i < totals.rowCount(); ++i)
-    connection.execute("insert into 销售排名表 values('" + q(totals.text(i, 0)) + "','" + q(p) + "','" +
-                       q(totals.text(i, 1)) + "','" + core::formatNumber(totals.number(i, 2)) + "','','')");
-  for (const auto& m : core::markets()) 市场排序(connection, m.name, p);
+  // The five markets are ranked before their rows are written, so each row is written once; a
+  // market of another name keeps an empty rank.
+  std::map<std::string, std::vector<MarketSales>> byMarket;
+  std::vector<std::pair<std::string, MarketSales>> others;
+  for (size_t i = 0; i < totals.rowCount(); ++i) {
+    MarketSales sales{totals.text(i, 0), core::formatNumber(totals.number(i, 2)), ""};
+    const std::string market = totals.text(i, 1);
+    const std::string name = market.substr(0, market.find_last_not_of(' ') + 1);  // as 市场='本地' compares
+    bool ranked = false;
+    for (const auto& m : core::markets()) ranked = ranked || name == m.name;
+    if (ranked)
+      byMarket[name].push_back(std::move(sales));
+    else
+      others.emplace_back(market, std::move(sales));
+  }
+  auto insert = [&](const std::string& market, const MarketSales& sales) {
+    connection.execute("insert into 销售排名表 values('" + q(sales.company) + "','" + q(p) + "','" + q(market) + "','" +
+                       sales.total + "','" + sales.rank + "','')");
+  };
+  for (auto& [market, sales] : byMarket) {
+    市场排序(sales);
+    for (const auto& s : sales) insert(market, s);
+  }
+  for (const auto& [market, sales] : others) insert(market, sales);
 
   auto leaders = connection.query("select 公司,市场 from 销售排名表 where 年度='" + q(before) + "' and 排名='1'");
   for (size_t i = 0; i < leaders.rowCount(); ++i) {
@@ -124,11 +141,11 @@ std::optional<std::string> 排名显示(db::Connection& connection, core::TextGr
   auto rs = connection.query("SELECT 公司,排名,违约 From 销售排名表 WHERE 市场='" + q(market) + "' and 年度='" +
                              q(year) + "'");
   std::map<std::string, std::vector<size_t>> rowsOfCompany;
-  for (size_t i = 0; i < rs.rowCount(); ++i) rowsOfCompany[companyKey(rs.text(i, 0))].push_back(i);
+  for (size_t i = 0; i < rs.rowCount(); ++i) rowsOfCompany[core::codeKey(rs.text(i, 0))].push_back(i);
   std::optional<std::string> leader;
   for (int r = 1; r < list.rows(); ++r) {
     const std::string company = list.text(r, kListCompany);
-    auto found = rowsOfCompany.find(companyKey(company));
+    auto found = rowsOfCompany.find(core::codeKey(company));
     if (found == rowsOfCompany.end() || found->second.size() != 1) continue;
     const size_t i = found->second.front();
     const std::string rank = core::trim(rs.text(i, 1));
@@ -155,11 +172,11 @@ double passThreshold(int pass) {
 PassFacts readPassFacts(db::Connection& connection, const std::string& currentYear, const std::string& market) {
   PassFacts facts;
   auto defaults = connection.query("select distinct 公司 from 违约情况 where 市场='" + q(market) + "' and 年度='" +
-                                   q(yearBefore(currentYear)) + "'");
-  for (size_t i = 0; i < defaults.rowCount(); ++i) facts.inDefault.insert(companyKey(defaults.text(i, 0)));
+                                   q(core::yearBefore(currentYear)) + "'");
+  for (size_t i = 0; i < defaults.rowCount(); ++i) facts.inDefault.insert(core::codeKey(defaults.text(i, 0)));
   // A company with two flag rows takes the last one's stamp, as row-by-row updates would.
   auto stamps = connection.query("select 公司名称,广告投递时间 from 公司业务标志信息 ");
-  for (size_t i = 0; i < stamps.rowCount(); ++i) facts.stamps[companyKey(stamps.text(i, 0))] = stamps.number(i, 1);
+  for (size_t i = 0; i < stamps.rowCount(); ++i) facts.stamps[core::codeKey(stamps.text(i, 0))] = stamps.number(i, 1);
   return facts;
 }
 
@@ -175,7 +192,7 @@ std::vector<PassEntry> passEntries(const core::TextGrid& list, int pass, int com
     random.reseed();
     e.draw = std::floor(random.next() * 10000 + 1);
     e.total = list.number(i, kListTotal);
-    const std::string key = companyKey(e.company);
+    const std::string key = core::codeKey(e.company);
     if (facts.inDefault.count(key)) {
       e.lastRank = 9;
     } else {
@@ -198,7 +215,30 @@ std::vector<PassEntry> passEntries(const core::TextGrid& list, int pass, int com
   return entries;
 }
 
+namespace {
+
+// The values of an entry as the columns of 投标排名 after 序号 read back.
+std::vector<std::string> passRow(const PassEntry& e) {
+  return {core::codeKey(e.company),       core::formatNumber(e.advertising), core::formatNumber(e.total),
+          core::formatNumber(e.lastRank), core::formatNumber(e.draw),        e.priority ? "1" : "0"};
+}
+
+bool holdsPass(db::Connection& connection, const std::vector<PassEntry>& entries) {
+  auto rs = connection.query("select 公司,广告费,广告综合,上年排名,随机号,优先权 from 投标排名 order by 序号");
+  if (rs.rowCount() != entries.size()) return false;
+  for (size_t i = 0; i < entries.size(); ++i) {
+    std::vector<std::string> stored{core::codeKey(rs.text(i, 0)),        core::formatNumber(rs.number(i, 1)),
+                                    core::formatNumber(rs.number(i, 2)), core::formatNumber(rs.number(i, 3)),
+                                    core::formatNumber(rs.number(i, 4)), rs.text(i, 5)};
+    if (stored != passRow(entries[i])) return false;
+  }
+  return true;
+}
+
+}  // namespace
+
 void writePass(db::Connection& connection, const std::vector<PassEntry>& entries) {
+  if (holdsPass(connection, entries)) return;
   connection.execute("delete from 投标排名");
   for (const auto& e : entries)
     connection.execute("insert into 投标排名 values('" + q(e.company) + "'," + core::formatNumber(e.advertising) + "," +

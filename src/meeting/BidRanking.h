@@ -19,23 +19,26 @@ inline constexpr const char* kLeaderInDefault = "违约中";
 inline constexpr const char* kNoLeader = "无";
 inline constexpr int kPassCount = 4;
 
-// Ranking list columns.
-inline constexpr int kListCompany = 0;
-inline constexpr int kListProduct = 1;
-inline constexpr int kListTotal = 4;
-inline constexpr int kListLastRank = 5;
-inline constexpr int kListColumns = 6;
+// Ranking list columns: the company, its advertising for the product, for the certificates and in
+// the whole market, and its rank in the market last year.
+enum ListColumn : int { kListCompany, kListProduct, kList9K, kList14K, kListTotal, kListLastRank, kListColumns };
 
-// The year before the current one as text, "0" to "5" for current years "1" to "6" (blanks around
-// ignored); "" for any other year.
-std::string previousYear(const std::string& currentYear);
-// current year − 1 computed as a number and written in plain form ("1" → "0", "x" → "-1").
-std::string yearBefore(const std::string& currentYear);
+// The year whose sales 排名计算 ranks: the year before the current one as a single digit, "0" to
+// "5" for current years "1" to "6" (blanks around ignored), and "" for any other year, so that a
+// current year outside the contest ranks nothing. (Where a year before is only computed, as for
+// last year's leaders, it is core::yearBefore.)
+std::string rankedYear(const std::string& currentYear);
 
-// Numbers the companies of market and year in 销售排名表 by their sales total, highest first.
-// Equal totals take consecutive ranks in company order (U1, U2, … U10). Runs in the caller's
-// transaction, if any.
-void 市场排序(db::Connection& connection, const std::string& market, const std::string& year);
+// One company's sales in one market of a year, as 销售排名表 holds it.
+struct MarketSales {
+  std::string company;
+  std::string total;  // as stored: the plain decimal form of the sum
+  std::string rank;
+};
+
+// Numbers the companies of one market by their sales total, highest first: rank "1", "2", …
+// Equal totals take consecutive ranks in company order (U1, U2, … U10, letter case ignored).
+void 市场排序(std::vector<MarketSales>& market);
 
 // Rebuilds last year's 销售排名表 from the orders taken in that year, ranks every market and flags
 // each leader with one or more default records in its market and year. One transaction: a
@@ -83,7 +86,9 @@ struct PassEntry {
 // from random, reseeded before each company.
 std::vector<PassEntry> passEntries(const core::TextGrid& list, int pass, int companyCount, const PassFacts& facts,
                                    core::Random& random);
-// Empties 投标排名 and writes the entries, in the caller's transaction.
+// Leaves 投标排名 holding the entries in order, in the caller's transaction: emptied and written
+// again, unless it already holds exactly these rows in this order (then nothing is written, and a
+// refresh that changes nothing costs no commit to disk).
 void writePass(db::Connection& connection, const std::vector<PassEntry>& entries);
 // The pass's line: the company codes in selection order without separator.
 std::string passLine(const std::vector<PassEntry>& entries);

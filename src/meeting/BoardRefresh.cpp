@@ -1,5 +1,6 @@
 #include "meeting/BoardRefresh.h"
 
+#include "core/Codes.h"
 #include "meeting/SelectionBoard.h"
 
 namespace meeting {
@@ -9,7 +10,8 @@ BoardView 全部数据展示(db::Connection& connection, const std::string& curr
   BoardView view;
   db::Transaction transaction(connection);
   显示公司数据(connection, view.rankingList, currentYear, market, product, companyCount);
-  if (auto leader = 排名显示(connection, view.rankingList, yearBefore(currentYear), market)) view.leader = *leader;
+  if (auto leader = 排名显示(connection, view.rankingList, core::yearBefore(currentYear), market))
+    view.leader = *leader;
   view.orderList = 显示订单数据(connection, currentYear, market, product);
   // The passes differ only in their threshold: their facts are read once.
   const PassFacts facts = readPassFacts(connection, currentYear, market);

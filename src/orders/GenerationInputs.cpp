@@ -1,6 +1,7 @@
 #include "orders/GenerationInputs.h"
 
 #include "core/Numeric.h"
+#include "core/Refusal.h"
 
 namespace orders {
 
@@ -18,6 +19,18 @@ std::array<std::string, N> texts(const std::array<double, N>& values) {
   std::array<std::string, N> out;
   for (size_t i = 0; i < N; ++i) out[i] = core::formatNumber(values[i]);
   return out;
+}
+
+}  // namespace
+
+std::string spreadMessage(const char* name);
+
+namespace {
+
+double spread(const std::string& text, const char* name) {
+  auto value = core::readPlainNumber(text);
+  if (!value || *value <= 0) throw core::Refusal(spreadMessage(name));
+  return *value;
 }
 
 }  // namespace
@@ -42,9 +55,11 @@ GenerationSettings GenerationInputs::settings() const {
   s.iso9000 = numbers(iso9000);
   s.iso14000 = numbers(iso14000);
   s.certificationAboveMeanPrice = certificationAboveMeanPrice;
-  s.quantitySpread = core::readNumber(quantitySpread);
-  s.priceSpread = core::readNumber(priceSpread);
+  s.quantitySpread = spread(quantitySpread, "量差");
+  s.priceSpread = spread(priceSpread, "价差");
   return s;
 }
+
+std::string spreadMessage(const char* name) { return std::string(name) + "应为大于 0 的数值，订单未生成"; }
 
 }  // namespace orders

@@ -19,8 +19,13 @@ struct GenerationInputs {
 
   // The panel's defaults.
   static GenerationInputs defaults();
+  // The settings of a run. A 量差 or 价差 that is not a plain number above 0 is refused
+  // (core::Refusal with kSpreadMessage naming it), so a typed "0" never runs as another value.
   GenerationSettings settings() const;
 };
+
+// "量差应为大于 0 的数值，订单未生成" (and the same for 价差).
+std::string spreadMessage(const char* name);
 
 // The lists of the two combo boxes.
 inline constexpr std::array<const char*, 6> kQuantitySpreads{"0.5", "1", "1.5", "2", "2.5", "3"};

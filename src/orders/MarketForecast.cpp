@@ -1,5 +1,6 @@
 #include "orders/MarketForecast.h"
 
+#include <cmath>
 #include <cstdio>
 
 #include "core/Codes.h"
@@ -36,15 +37,16 @@ void layOut(core::TextGrid& grid, int years) {
   }
 }
 
-// A cell the forecast may hold: empty, or a text the shared numeric reading finds a number at
-// the start of (blanks skipped, an optional sign, digits with at most one point).
-bool holdsNumber(const std::string& text) {
-  size_t i = text.find_first_not_of(" \t");
-  if (i == std::string::npos) return text.empty();
-  if (text[i] == '+' || text[i] == '-') ++i;
-  if (i < text.size() && text[i] == '.') ++i;
-  return i < text.size() && text[i] >= '0' && text[i] <= '9';
+// What a forecast cell may hold: empty, or a plain number (blanks around allowed) that the order
+// generation can use: a quantity whole and not negative, any price. Anything else ("12abc", "1'2",
+// 3.7 units) would be stored and refused only when the orders are generated.
+bool holdsQuantity(const std::string& text) {
+  if (text.empty()) return true;
+  auto value = core::readPlainNumber(text);
+  return value && *value >= 0 && *value == std::floor(*value);
 }
+
+bool holdsPrice(const std::string& text) { return text.empty() || core::readPlainNumber(text).has_value(); }
 
 // The rows of one market and product by year (1 to years): {产量, 单价}, empty where none.
 struct YearRow {
@@ -141,10 +143,10 @@ void saveForecast(db::Connection& connection, const std::string& letter, int yea
     for (int y = 1; y <= years; ++y) {
       const char* what = nullptr;
       std::string text;
-      if (!holdsNumber(quantities.text(y, p))) {
+      if (!holdsQuantity(quantities.text(y, p))) {
         what = "产量";
         text = quantities.text(y, p);
-      } else if (!holdsNumber(prices.text(y, p))) {
+      } else if (!holdsPrice(prices.text(y, p))) {
         what = "单价";
         text = prices.text(y, p);
       }
@@ -161,18 +163,6 @@ void saveForecast(db::Connection& connection, const std::string& letter, int yea
   transaction.commit();
 }
 
-namespace {
-
-void writeCell(sheet::Worksheet& sheet, int row, int column, const std::string& text) {
-  if (text.empty()) return;
-  if (auto value = core::readPlainNumber(text))
-    sheet.setNumber(row, column, *value);
-  else
-    sheet.setText(row, column, text);
-}
-
-}  // namespace
-
 void exportForecast(db::Connection& connection, int years, const std::filesystem::path& templateFile,
                     const std::filesystem::path& target) {
   auto book = sheet::Workbook::open(templateFile);
@@ -185,8 +175,8 @@ void exportForecast(db::Connection& connection, int years, const std::filesystem
     显示数据表(connection, core::markets()[m].letter, years, quantities, prices);
     for (int y = 1; y <= years; ++y)
       for (int p = 1; p <= kProducts; ++p) {
-        writeCell(sheet, base + y, 11 + p, quantities.text(y, p));
-        writeCell(sheet, base + p, 17 + y, prices.text(y, p));
+        sheet.setValue(base + y, 11 + p, quantities.text(y, p));
+        sheet.setValue(base + p, 17 + y, prices.text(y, p));
       }
   }
   book.save(target);

@@ -51,8 +51,9 @@ void reloadPriceLines(db::Connection& connection, const std::string& letter, For
 
 // Writes every cell of the market's grids back to 市场预测 (existing rows only), in one
 // transaction with every value quoted. Refused before anything is written (core::Refusal) when a
-// quantity or price cell holds something other than a number; empty cells are allowed. Throws
-// db::Error, and then nothing is changed.
+// quantity cell holds anything but a whole number of 0 or more, or a price cell anything but a
+// plain number (blanks around allowed); empty cells are allowed. Throws db::Error, and then
+// nothing is changed.
 void saveForecast(db::Connection& connection, const std::string& letter, int years, const core::TextGrid& quantities,
                   const core::TextGrid& prices);
 

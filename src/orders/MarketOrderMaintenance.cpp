@@ -42,11 +42,16 @@ std::vector<std::string> MarketOrderMaintenance::categoryValues(const std::strin
     for (int y = 1; y <= years; ++y) values.push_back(std::to_string(y));
     return values;
   }
-  if (category == "市场") return {"本地", "区域", "国内", "亚洲", "国际"};
-  if (category == "账期") return {"1", "2", "3", "4"};
-  if (category == "产品") return {"P1", "P2", "P3", "P4"};
+  if (category == "市场") {
+    std::vector<std::string> values;
+    for (const auto& market : core::markets()) values.push_back(market.name);
+    return values;
+  }
+  if (category == "账期") return {"0", "1", "2", "3", "4"};
+  if (category == "产品") return {core::products().begin(), core::products().end()};
   // The blank item finds the orders whose column is empty: the database ignores trailing blanks.
-  if (category == "条件1") return {" ", "1季度", "1-2季度", "1-3季度"};
+  // Every delivery condition the order generation writes, 全年 being the empty one.
+  if (category == "条件1") return {" ", "1季度", "2季度", "3季度", "4季度", "1-2季度", "1-3季度"};
   if (category == "条件2" || category == "条件3") return {" ", "1"};
   return {};
 }
@@ -188,14 +193,19 @@ void MarketOrderMaintenance::modify(const MarketOrder& o) {
 
 void MarketOrderMaintenance::remove(const std::string& number) {
   if (number.empty()) throw MaintenanceRefusal(kNoOrder, kIncompleteTitle);
-  connection_.execute("delete from 市场订单  where 订单号=" + db::quote(number));
-  // The rows showing the deleted number go, whichever row was selected before.
+  db::Transaction transaction(connection_);
+  // An order deleted already (or by another window meanwhile) is not reported deleted again.
+  const bool exists = !connection_.query("select 订单号 from 市场订单 where 订单号=" + db::quote(number)).empty();
+  if (exists) connection_.execute("delete from 市场订单  where 订单号=" + db::quote(number));
+  transaction.commit();
+  // The rows showing the number go, whichever row was selected before.
   for (int row = rowOf(number); row > 0; row = rowOf(number)) removeRow(row);
   if (number == selectedNumber_) {
     selectedNumber_.clear();
     selected_ = false;
   }
   合计计算();
+  if (!exists) throw MaintenanceRefusal(noLongerExists(number));
 }
 
 void MarketOrderMaintenance::search(const std::string& category, const std::string& value) {

@@ -74,8 +74,11 @@ class MarketOrderMaintenance {
   void add(const MarketOrder& order);
   // Changes every column but the order number of the selected order.
   void modify(const MarketOrder& order);
-  // Refuses an empty number (kNoOrder); the caller has asked kDeleteQuestion before.
+  // Refuses an empty number (kNoOrder) and a number no longer stored (noLongerExists, and its rows
+  // leave the grid); the caller has asked kDeleteQuestion before.
   void remove(const std::string& number);
+  // "订单“1LP10116”已不存在".
+  static std::string noLongerExists(const std::string& number) { return "订单“" + number + "”已不存在"; }
 
   // The values the search offers for a category; nothing for a name outside the fixed list.
   static std::vector<std::string> categoryValues(const std::string& category, int years);

@@ -23,14 +23,15 @@ struct SectionLayout {
   const char* table;
   const char* marker;  // the line that opens the section (the market orders also have the header)
   size_t valueCount;
-  // Positions of the values the system reads as numbers (quantities, prices, totals, terms,
-  // years): each is empty or a plain finite number.
+  // Positions of the values the system reads as numbers: each is empty or a plain finite number.
+  // The other values are stored as they come; the bidding orders' price, total and term, like
+  // their other unnamed columns, belong to the companies' programs and may hold any text.
   std::vector<size_t> numericValues;
 };
 
 const std::array<SectionLayout, 3> kSections{{
     {"市场订单", "*****市场订单*****", 15, {2, 3, 4, 5, 8}},
-    {"竞拍订单", kBiddingMarker, 13, {3, 6, 7, 8, 11}},
+    {"竞拍订单", kBiddingMarker, 13, {3, 11}},
     {"市场预测", kForecastMarker, 5, {0, 3, 4}},
 }};
 
@@ -178,15 +179,9 @@ void importOrderFile(db::Connection& connection, const std::filesystem::path& fi
     if (!sections[s].replaced) continue;
     const std::string table = kSections[s].table;
     connection.execute("delete from " + table);
-    for (const auto& values : sections[s].rows) {
-      std::string sql = "insert into " + table + " values(";
-      for (size_t v = 0; v < values.size(); ++v) {
-        if (v) sql += ',';
-        sql += db::quote(values[v]);
-      }
-      sql += ')';
-      connection.execute(sql);
-    }
+    // One prepared insert for the whole section: compiling a statement per row (with the
+    // table's triggers) would cost many times the insert itself.
+    for (const auto& values : sections[s].rows) connection.appendRow(table, db::Row(values.begin(), values.end()));
   }
   transaction.commit();
 }
@@ -205,12 +200,12 @@ void writeOrderFile(db::Connection& connection, const std::filesystem::path& fil
   };
   addRows(
       "select *,(case when 市场='本地' then 1 when 市场='区域' then 2 when 市场='国内' then 3 when "
-      "市场='亚洲' then 4 when 市场='国际' then 5 end ) i市场 from 市场订单 ORDER BY 年度, i市场, 产品",
+      "市场='亚洲' then 4 when 市场='国际' then 5 end ) i市场 from 市场订单 ORDER BY 年度, i市场, 产品, 订单号",
       kSections[MarketOrders].valueCount);
   lines.push_back(kBiddingMarker);
   addRows(
       "select *,(case when 市场='本地' then 1 when 市场='区域' then 2 when 市场='国内' then 3 when "
-      "市场='亚洲' then 4 when 市场='国际' then 5 end ) i市场 from 竞拍订单 ORDER BY 年度, i市场, 产品",
+      "市场='亚洲' then 4 when 市场='国际' then 5 end ) i市场 from 竞拍订单 ORDER BY 年度, i市场, 产品, 订单号",
       kSections[BiddingOrders].valueCount);
   lines.push_back(kForecastMarker);
   if (includeForecast) {

@@ -18,8 +18,10 @@ struct OrderFileError : std::runtime_error {
 // transaction; lines of years above yearCount (the number at the start of the line) are skipped
 // unread. Lines end with CR LF, LF or CR alone; a marker stands alone on its line. A data line is
 // a list of single-quoted values separated by commas (a doubled quote stands for one quote
-// inside a value) with the section's number of values; quantities, prices, totals, terms and
-// years are empty or plain finite numbers. Its values are inserted as values, never run as
+// inside a value) with the section's number of values; the values the system reads as numbers
+// (the market orders' quantity, price, total, term and year, the bidding orders' quantity and
+// year, the forecast's year, quantity and price) are empty or plain finite numbers, every other
+// value may hold any text. Its values are inserted as values, never run as
 // statement text. The forecast marker ends the import when includeForecast is false (the rest
 // of the file is not read); a file without a bidding section leaves 竞拍订单 alone. A file
 // without a market order of years 1 to yearCount is refused, since importing it would only

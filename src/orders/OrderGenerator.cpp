@@ -1,5 +1,6 @@
 #include "orders/OrderGenerator.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -170,6 +171,8 @@ GenerationResult OrderGenerator::run(const GenerationSettings& settings) {
   db::Transaction transaction(connection_);
   const std::vector<ForecastRow> rows = checkedForecast(n, settings);
   result.forecastRows = static_cast<int>(rows.size());
+  if (std::none_of(rows.begin(), rows.end(), [](const ForecastRow& row) { return row.quantity > 0; }))
+    throw core::Refusal(kEmptyForecastMessage);
 
   connection_.execute("delete from 市场订单");
 

@@ -53,6 +53,8 @@ class OrderGenerator {
  public:
   static constexpr const char* kPaymentTermsMessage = "账期概率之和不为1，请修改";
   static constexpr const char* kDoneMessage = "产生完毕";
+  static constexpr const char* kEmptyForecastMessage =
+      "市场预测为空（没有产量大于 0 的行），订单未生成，原有订单未改变";
   static constexpr int kMaxCompanies = 100;
 
   OrderGenerator(db::Connection& connection, core::Random& random) : connection_(connection), random_(random) {}
@@ -69,8 +71,9 @@ class OrderGenerator {
   // a whole number from 1 to 100, payment term percentages not adding up to exactly 100
   // (kPaymentTermsMessage), and forecast rows the quantity loop could never finish: a year
   // outside 1 to 9, a negative or fractional quantity, a 量差 of 0 or less with a quantity that
-  // is not a multiple of the company count. Refused after rolling back: a forecast row whose
-  // quantities still do not add up after settings.attemptLimit attempts.
+  // is not a multiple of the company count, a forecast without any quantity above 0
+  // (kEmptyForecastMessage: it would only delete the orders). Refused after rolling back: a
+  // forecast row whose quantities still do not add up after settings.attemptLimit attempts.
   GenerationResult run(const GenerationSettings& settings);
 
  private:

@@ -2,16 +2,11 @@
 
 #include <initializer_list>
 
-#include "core/BalanceSheetLabels.h"
-
 namespace reports {
-
-static_assert(kBalanceRows == core::kBalanceSheetLabelRows);
 
 namespace {
 
 const core::Rgb kLightGrey{224, 224, 224};
-const core::Rgb kMidGrey{128, 128, 128};
 const core::Rgb kWhite{255, 255, 255};
 constexpr int kRowHeight = 450;  // twips
 
@@ -32,7 +27,6 @@ const char* const kProfitLabels[kProfitRows] = {"项目名称",
                                                 "净利润"};
 
 constexpr int kValueColumns[] = {kAssetOpening, kAssetClosing, kLiabilityOpening, kLiabilityClosing};
-constexpr int kSectionRows[] = {1, 8};
 
 void layout(core::TextGrid& grid, int rows, int columns, int fixedRows, int fixedColumns,
             std::initializer_list<int> widths) {
@@ -55,13 +49,6 @@ double sum(const core::TextGrid& grid, int column, std::initializer_list<int> ro
   return total;
 }
 
-// Line 7 = lines 2 to 6, line 12 = lines 9 to 11, line 13 = line 7 + line 12.
-void totals(core::TextGrid& grid, int column) {
-  grid.setNumber(7, column, sum(grid, column, {2, 3, 4, 5, 6}));
-  grid.setNumber(12, column, sum(grid, column, {9, 10, 11}));
-  grid.setNumber(13, column, grid.number(7, column) + grid.number(12, column));
-}
-
 }  // namespace
 
 void 综合费用表初始化(core::TextGrid& grid) {
@@ -73,7 +60,7 @@ void 综合费用表初始化(core::TextGrid& grid) {
   }
   grid.setText(0, kExpenseAmount, "金额");
   alternate(grid, kExpenseAmount, kExpenseTotal);
-  grid.cell(kExpenseTotal, kExpenseAmount).background = kMidGrey;
+  grid.cell(kExpenseTotal, kExpenseAmount).background = core::kSectionGrey;
 }
 
 void 利润表初始化(core::TextGrid& grid) {
@@ -104,7 +91,7 @@ void 资产负债表初始化(core::TextGrid& grid) {
   grid.setText(0, kLiabilityOpening, "期初数");
   grid.setText(0, kLiabilityClosing, "期末数");
   for (int c = 0; c < kBalanceColumns; ++c) {
-    for (int r : {1, 8, 13}) grid.cell(r, c).background = kMidGrey;
+    for (int r : {1, 8, 13}) grid.cell(r, c).background = core::kSectionGrey;
     for (int r : {3, 5, 7, 10, 12}) grid.cell(r, c).background = kLightGrey;
   }
 }
@@ -136,11 +123,12 @@ void 表格重算(ReportSet& set) {
       kRetainedProfitRow, kLiabilityClosing,
       balance.number(kRetainedProfitRow, kLiabilityOpening) + balance.number(kNetProfitRow, kLiabilityOpening));
 
-  for (int c : {kAssetClosing, kLiabilityClosing, kAssetOpening, kLiabilityOpening}) totals(balance, c);
+  for (int c : {kAssetClosing, kLiabilityClosing, kAssetOpening, kLiabilityOpening})
+    core::balanceSheetTotals(balance, c);
 }
 
 void 去除零功能(ReportSet& set) {
-  for (int r : kSectionRows)
+  for (int r : core::kSectionRows)
     for (int c : kValueColumns)
       if (set.Grid3.text(r, c) == "0") set.Grid3.setText(r, c, "");
 }

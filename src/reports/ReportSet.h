@@ -3,6 +3,7 @@
 // balance sheet as three grids of text cells, with the computations that work on the cells alone.
 #include <array>
 
+#include "core/BalanceSheet.h"
 #include "core/TextGrid.h"
 
 namespace reports {
@@ -20,15 +21,13 @@ inline constexpr int kProfitPrevious = 1;
 inline constexpr int kProfitCurrent = 2;
 
 // Grid3: 资产负债表, two sides of label | 期初数 | 期末数, lines 1 to 13 in rows 1 to 13.
-inline constexpr int kBalanceRows = 14;
+inline constexpr int kBalanceRows = core::kBalanceSheetRows;
 inline constexpr int kBalanceColumns = 6;
 inline constexpr int kAssetOpening = 1;
 inline constexpr int kAssetClosing = 2;
 inline constexpr int kLiabilityOpening = 4;
 inline constexpr int kLiabilityClosing = 5;
-// The rows of the sixteen stored lines of each side, in table column order (3 to 10 for the
-// assets, 11 to 18 for liabilities and equity).
-inline constexpr std::array<int, 8> kStoredBalanceRows{2, 3, 4, 5, 6, 9, 10, 11};
+using core::kStoredBalanceRows;
 inline constexpr int kTaxesPayableRow = 5;     // 应交税费
 inline constexpr int kRetainedProfitRow = 10;  // 利润留存
 inline constexpr int kNetProfitRow = 11;       // 年度净利

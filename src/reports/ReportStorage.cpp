@@ -1,7 +1,7 @@
 #include "reports/ReportStorage.h"
 
-#include <string_view>
-
+#include "core/BalanceSheet.h"
+#include "core/Codes.h"
 #include "core/Numeric.h"
 #include "db/Quote.h"
 
@@ -24,8 +24,6 @@ db::Recordset storedRow(db::Connection& connection, const char* table, const std
   return connection.query(std::string("select * from ") + table + " where " + companyAndYear(company, year));
 }
 
-std::string previousYear(const std::string& year) { return core::formatNumber(core::readNumber(year) - 1); }
-
 // The balance sheet's sixteen stored lines, table columns 3 to 18, in one of its value columns
 // per side (opening or closing).
 void loadBalanceSheet(const db::Recordset& rs, core::TextGrid& grid, int assetColumn, int liabilityColumn) {
@@ -44,18 +42,10 @@ void loadLines(const db::Recordset& rs, core::TextGrid& grid, int column, int la
 
 db::Row rowStart(const std::string& company, const std::string& year) { return {company, year}; }
 
-double unitCost(std::string_view product) {
-  if (product == "P1") return 2;
-  if (product == "P2") return 3;
-  if (product == "P3") return 4;
-  if (product == "P4") return 5;
-  return 0;
-}
-
 }  // namespace
 
 void 各表数据装载(db::Connection& connection, ReportSet& set, const std::string& company, const std::string& year) {
-  const std::string previous = previousYear(year);
+  const std::string previous = core::yearBefore(year);
   loadLines(storedRow(connection, kExpenseTable, company, year), set.Grid1, kExpenseAmount, kExpenseTotal);
   loadLines(storedRow(connection, kProfitTable, company, year), set.Grid2, kProfitCurrent, kProfitRows - 1);
   loadLines(storedRow(connection, kProfitTable, company, previous), set.Grid2, kProfitPrevious, kProfitRows - 1);
@@ -81,7 +71,7 @@ void 各表数据自动装载(db::Connection& connection, ReportSet& set, const 
 
   auto orders = connection.query("select 产品,数量 from 市场订单" + where);
   double cost = 0;
-  for (size_t r = 0; r < orders.rowCount(); ++r) cost += orders.number(r, 1) * unitCost(orders.text(r, 0));
+  for (size_t r = 0; r < orders.rowCount(); ++r) cost += orders.number(r, 1) * core::unitCost(orders.text(r, 0));
   set.Grid2.setNumber(2, kProfitCurrent, cost);
 }
 
@@ -112,10 +102,10 @@ void deleteYearReports(db::Connection& connection, const std::string& company, c
 }
 
 void 权益结转(db::Connection& connection, const std::string& company, const std::string& year) {
-  auto rs = connection.query("select 股东资本,利润留存,年度净利 from T资产负债表 where  经营年度=" + db::quote(year) +
-                             " and 公司名称=" + db::quote(company));
+  auto rs = connection.query(std::string("select ") + core::kEquityColumns + " from T资产负债表 where  经营年度=" +
+                             db::quote(year) + " and 公司名称=" + db::quote(company));
   if (rs.empty()) return;
-  double equity = rs.number(0, 0) + rs.number(0, 1) + rs.number(0, 2);
+  double equity = core::ownersEquity(rs.number(0, 0), rs.number(0, 1), rs.number(0, 2));
   connection.execute("update 公司信息 set 当前权益=" + db::quote(core::formatNumber(equity)) +
                      " where 公司编号=" + db::quote(company));
 }

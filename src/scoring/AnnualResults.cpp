@@ -1,5 +1,7 @@
 #include "scoring/AnnualResults.h"
 
+#include "core/BalanceSheet.h"
+#include "core/Codes.h"
 #include "core/Numeric.h"
 #include "db/Quote.h"
 
@@ -8,8 +10,6 @@ namespace scoring {
 namespace {
 
 constexpr core::Rgb kTotalColour{255, 0, 0};
-
-std::string companyCode(int i) { return "U" + core::formatInt(i); }
 
 }  // namespace
 
@@ -22,10 +22,10 @@ core::TextGrid resultsGrid(int companyCount, int yearCount) {
   for (int j = 1; j <= yearCount; ++j) grid.setText(0, yearColumn(j), "第" + core::formatInt(j) + "年");
   grid.setText(0, totalColumn(yearCount), "总分");
   for (int i = 1; i <= companyCount; ++i) {
-    grid.setText(i, 0, companyCode(i));
+    grid.setText(i, 0, core::companyCode(i));
     grid.cell(i, totalColumn(yearCount)).foreground = kTotalColour;
   }
-  for (int m = 0; m < kMarketCount; ++m) grid.setText(companyCount + 1 + m, 0, kMarkets[m]);
+  for (const auto& market : core::markets()) grid.setText(companyCount + market.sortKey, 0, market.name);
   return grid;
 }
 
@@ -39,16 +39,15 @@ std::string 市场老大计算(db::Connection& connection, const std::string& ma
 
 void 权益展示(db::Connection& connection, core::TextGrid& grid, int companyCount, int yearCount, int currentYear) {
   for (int i = 1; i <= companyCount; ++i) {
-    const std::string company = db::quote(companyCode(i));
+    const std::string company = db::quote(core::companyCode(i));
     bool anySheet = false;
     for (int j = 0; j <= yearCount; ++j) {
-      db::Recordset sheets =
-          connection.query("select 股东资本,利润留存,年度净利 from T资产负债表 where 公司名称=" + company +
-                           " and 经营年度=" + db::quote(core::formatInt(j)));
-      if (sheets.empty()) continue;
-      const size_t last = sheets.rowCount() - 1;
-      double equity = core::readNumber(sheets.text(last, 0)) + core::readNumber(sheets.text(last, 1)) +
-                      core::readNumber(sheets.text(last, 2));
+      db::Recordset sheets = connection.query(std::string("select ") + core::kEquityColumns +
+                                              " from T资产负债表 where 公司名称=" + company +
+                                              " and 经营年度=" + db::quote(core::formatInt(j)));
+      // A year stored twice is shown empty, as the report window and the analyses treat it.
+      if (sheets.rowCount() != 1) continue;
+      double equity = core::ownersEquity(sheets.number(0, 0), sheets.number(0, 1), sheets.number(0, 2));
       grid.setNumber(i, yearColumn(j), equity);
       anySheet = true;
     }
@@ -59,8 +58,8 @@ void 权益展示(db::Connection& connection, core::TextGrid& grid, int companyC
     grid.setText(i, totalColumn(yearCount), total == 0 ? std::string() : core::formatNumber(total));
   }
   for (int j = 1; j <= std::min(currentYear, yearCount); ++j)
-    for (int m = 0; m < kMarketCount; ++m)
-      grid.setText(companyCount + 1 + m, yearColumn(j), 市场老大计算(connection, kMarkets[m], j));
+    for (const auto& market : core::markets())
+      grid.setText(companyCount + market.sortKey, yearColumn(j), 市场老大计算(connection, market.name, j));
 }
 
 bool isCompanyRow(const core::TextGrid& grid, int row) {

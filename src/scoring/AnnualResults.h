@@ -8,9 +8,6 @@
 
 namespace scoring {
 
-inline constexpr const char* kMarkets[] = {"本地", "区域", "国内", "亚洲", "国际"};
-inline constexpr int kMarketCount = 5;
-
 // Where things stand in the table of companyCount companies and yearCount years: row 0 is the
 // header, rows 1 to N the companies, rows N + 1 to N + 5 the markets; column 0 the labels,
 // column 1 the opening year, columns 2 to Y + 1 the years, column Y + 2 the total score.
@@ -28,7 +25,7 @@ std::string 市场老大计算(db::Connection& connection, const std::string& ma
 // Fills the equity cells (股东资本 + 利润留存 + 年度净利 of the company's balance sheet of each
 // year 0 to yearCount, each figure read by its leading number), the saved total scores (whole
 // numbers, halves away from zero, 0 shown empty; read for companies with a balance sheet) and
-// the leader rows for years 1 to currentYear. A year stored twice shows the row returned last.
+// the leader rows for years 1 to currentYear. A year stored twice is shown empty, as absent.
 void 权益展示(db::Connection& connection, core::TextGrid& grid, int companyCount, int yearCount, int currentYear);
 
 // True for the rows of companies (column 0 starts with "U").

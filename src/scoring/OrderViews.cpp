@@ -1,7 +1,6 @@
 #include "scoring/OrderViews.h"
 
 #include <array>
-#include <cctype>
 #include <map>
 #include <tuple>
 
@@ -22,12 +21,9 @@ const std::array<const char*, 3> kItems{"广告", "总额", "数量"};
 
 bool isSeparatorColumn(int column) { return column >= 2 && column <= 27 && (column - 2) % 5 == 0; }
 
-// Keys as the database compares them: codes without case and blanks, markets without blanks.
-std::string upperKey(const std::string& text) {
-  std::string key = core::trim(text);
-  for (auto& ch : key) ch = char(std::toupper(static_cast<unsigned char>(ch)));
-  return key;
-}
+// Keys as the database compares them: codes (and products) by core::codeKey, markets without
+// blanks.
+using core::codeKey;
 
 // Zero, a null sum and a missing row all show as the empty cell.
 std::string figure(double value) { return value == 0 ? std::string() : core::formatNumber(value); }
@@ -45,22 +41,22 @@ YearFigures fetchYear(db::Connection& connection, const std::string& year) {
   YearFigures f;
   db::Recordset ads = connection.query("select 公司,市场,P1,P2,P3,P4 from 广告费 where 年度='" + y + "'");
   for (size_t r = 0; r < ads.rowCount(); ++r)
-    f.advertising.emplace(std::make_pair(upperKey(ads.text(r, 0)), core::trim(ads.text(r, 1))), ads.row(r));
+    f.advertising.emplace(std::make_pair(codeKey(ads.text(r, 0)), core::trim(ads.text(r, 1))), ads.row(r));
   db::Recordset orders = connection.query("select 选择公司,市场,产品,sum(总额),sum(数量) from 市场订单 where 年度='" +
                                           y + "' group by 选择公司,市场,产品");
   for (size_t r = 0; r < orders.rowCount(); ++r) {
-    auto& sums = f.orders[{upperKey(orders.text(r, 0)), core::trim(orders.text(r, 1)), upperKey(orders.text(r, 2))}];
+    auto& sums = f.orders[{codeKey(orders.text(r, 0)), core::trim(orders.text(r, 1)), codeKey(orders.text(r, 2))}];
     sums.first += orders.number(r, 3);
     sums.second += orders.number(r, 4);
   }
   db::Recordset adTotals =
       connection.query("select 公司,sum(P1+P2+P3+P4) from 广告费 where 年度='" + y + "' group by 公司");
   for (size_t r = 0; r < adTotals.rowCount(); ++r)
-    f.advertisingTotals[upperKey(adTotals.text(r, 0))] += adTotals.number(r, 1);
+    f.advertisingTotals[codeKey(adTotals.text(r, 0))] += adTotals.number(r, 1);
   db::Recordset orderTotals =
       connection.query("select 选择公司,sum(总额),sum(数量) from 市场订单 where 年度='" + y + "' group by 选择公司");
   for (size_t r = 0; r < orderTotals.rowCount(); ++r) {
-    auto& sums = f.orderTotals[upperKey(orderTotals.text(r, 0))];
+    auto& sums = f.orderTotals[codeKey(orderTotals.text(r, 0))];
     sums.first += orderTotals.number(r, 1);
     sums.second += orderTotals.number(r, 2);
   }
@@ -117,7 +113,7 @@ core::TextGrid buildViewOrderGrid(db::Connection& connection, const std::vector<
   for (size_t k = 0; k < companies.size(); ++k) {
     const int r = kHeadingRows + 4 * int(k);
     const std::string& c = companies[k];
-    const std::string key = upperKey(c);
+    const std::string key = codeKey(c);
     for (int i = 0; i < 3; ++i) {
       grid.setText(r + i, 0, c);
       grid.setText(r + i, 1, kItems[i]);

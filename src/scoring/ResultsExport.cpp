@@ -15,15 +15,6 @@ namespace {
 constexpr int kHeaderRow = 2;
 constexpr int kModelRow = 3;
 
-// A number cell where the text is a plain number, a text cell otherwise.
-void write(sheet::Worksheet& sheet, int row, int column, const std::string& text) {
-  if (text.empty()) return;
-  if (auto number = core::readPlainNumber(text))
-    sheet.setNumber(row, column, *number);
-  else
-    sheet.setText(row, column, text);
-}
-
 // Room for the rows after the model row: copies of it below.
 void makeRows(sheet::Worksheet& sheet, int rows) {
   for (int i = 1; i < rows; ++i) sheet.insertCopiedRows(kModelRow, kModelRow, kModelRow + 1);
@@ -66,7 +57,7 @@ void exportResults(db::Connection& connection, const core::TextGrid& results, co
   makeRows(table, results.rows() - 1);
   for (int c = 0; c < results.columns(); ++c) table.setText(kHeaderRow, c + 1, results.text(0, c));
   for (int r = 1; r < results.rows(); ++r)
-    for (int c = 0; c < results.columns(); ++c) write(table, kHeaderRow + r, c + 1, results.text(r, c));
+    for (int c = 0; c < results.columns(); ++c) table.setValue(kHeaderRow + r, c + 1, results.text(r, c));
 
   sheet::Worksheet& ranked = book.sheet(kRankingSheet);
   makeRows(ranked, static_cast<int>(ranking.size()));
@@ -75,10 +66,10 @@ void exportResults(db::Connection& connection, const core::TextGrid& results, co
     const int row = kModelRow + static_cast<int>(i);
     ranked.setNumber(row, 1, static_cast<double>(i + 1));
     ranked.setText(row, 2, line.company);
-    write(ranked, row, 3, line.equity);
+    ranked.setValue(row, 3, line.equity);
     ranked.setNumber(row, 4, line.a);
     ranked.setNumber(row, 5, line.b);
-    write(ranked, row, 6, line.total);
+    ranked.setValue(row, 6, line.total);
   }
   book.save(target);
 }

@@ -1,6 +1,6 @@
 #include "setup/OpeningReports.h"
 
-#include "core/BalanceSheetLabels.h"
+#include "core/BalanceSheet.h"
 #include "core/Codes.h"
 #include "core/Numeric.h"
 #include "core/Refusal.h"
@@ -9,11 +9,8 @@
 
 namespace setup {
 
-static_assert(kBalanceSheetRows == core::kBalanceSheetLabelRows);
-
 namespace {
 
-const core::Rgb kGrey{128, 128, 128};
 const core::Rgb kLightGreen{192, 255, 192};
 const core::Rgb kBlue{0, 0, 255};
 const core::Rgb kRed{255, 0, 0};
@@ -29,17 +26,15 @@ db::Recordset storedSheet(db::Connection& connection, const std::string& company
                           db::escape(year) + "'");
 }
 
-double sum(const core::TextGrid& grid, int column, std::initializer_list<int> rows) {
-  double total = 0;
-  for (int r : rows) total += grid.number(r, column);
-  return total;
-}
-
 }  // namespace
 
 const std::vector<GridPosition>& balanceSheetCells() {
-  static const std::vector<GridPosition> cells{{2, 1}, {3, 1}, {4, 1}, {5, 1}, {6, 1}, {9, 1}, {10, 1}, {11, 1},
-                                               {2, 4}, {3, 4}, {4, 4}, {5, 4}, {6, 4}, {9, 4}, {10, 4}, {11, 4}};
+  static const std::vector<GridPosition> cells = [] {
+    std::vector<GridPosition> list;
+    for (int column : {1, 4})
+      for (int row : core::kStoredBalanceRows) list.push_back({row, column});
+    return list;
+  }();
   return cells;
 }
 
@@ -65,8 +60,7 @@ void LayoutBalanceSheetGrid(core::TextGrid& grid) {
   for (int r = 0; r < kBalanceSheetRows; ++r)
     for (int c : kFigureColumns) grid.cell(r, c).align = core::Align::Center;
   for (int c = 0; c < kBalanceSheetColumns; ++c) {
-    grid.cell(1, c).background = kGrey;
-    grid.cell(8, c).background = kGrey;
+    for (int r : core::kSectionRows) grid.cell(r, c).background = core::kSectionGrey;
     grid.cell(13, c).background = kLightGreen;
   }
   for (int c : kFigureColumns) {
@@ -88,11 +82,7 @@ void 从数据库中提取提取数据(db::Connection& connection, core::TextGri
 }
 
 void 表格重算(core::TextGrid& grid) {
-  for (int c : {1, 4}) {
-    grid.setNumber(7, c, sum(grid, c, {2, 3, 4, 5, 6}));
-    grid.setNumber(12, c, sum(grid, c, {9, 10, 11}));
-    grid.setNumber(13, c, grid.number(7, c) + grid.number(12, c));
-  }
+  for (int c : {1, 4}) core::balanceSheetTotals(grid, c);
   for (int r = 1; r < kBalanceSheetRows; ++r) {
     grid.setText(r, 2, "");
     grid.setText(r, 5, "");

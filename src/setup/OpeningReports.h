@@ -4,12 +4,13 @@
 #include <string>
 #include <vector>
 
+#include "core/BalanceSheet.h"
 #include "core/TextGrid.h"
 #include "db/Connection.h"
 
 namespace setup {
 
-inline constexpr int kBalanceSheetRows = 14;
+inline constexpr int kBalanceSheetRows = core::kBalanceSheetRows;
 inline constexpr int kBalanceSheetColumns = 6;
 
 // The grid cells of the 16 figures of a T资产负债表 row (table columns 3 to 18), in column order.

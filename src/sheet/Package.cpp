@@ -6,6 +6,7 @@
 #include <zip.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cerrno>
 #include <cstring>
 #include <memory>
@@ -110,11 +111,40 @@ std::string Package::zipBytes() const {
   return bytes;
 }
 
+namespace {
+
+// ".<name>.xlsx.XXXXXX": the temporary file a save writes before its rename (mkstemp fills the six
+// letters and digits).
+bool isOurTemporary(const std::string& name) {
+  constexpr size_t kRandom = 6;
+  const std::string workbook = ".xlsx.";
+  if (name.size() < 1 + 1 + workbook.size() + kRandom || name[0] != '.') return false;
+  const size_t random = name.size() - kRandom;
+  if (name.compare(random - workbook.size(), workbook.size(), workbook) != 0) return false;
+  for (size_t i = random; i < name.size(); ++i)
+    if (!std::isalnum(static_cast<unsigned char>(name[i]))) return false;
+  return true;
+}
+
+// A save killed between writing its temporary file and the rename leaves that file behind; the
+// next save into the folder removes it (the console saves one workbook at a time).
+void removeStaleTemporaries(const fs::path& folder) {
+  std::error_code ec;
+  for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+    std::error_code statError;
+    if (isOurTemporary(it->path().filename().string()) && it->is_regular_file(statError))
+      fs::remove(it->path(), statError);
+  }
+}
+
+}  // namespace
+
 void writeFileByRename(const fs::path& target, std::string_view bytes) {
   auto cannotWrite = [&](int err) {
     return Error(Error::Kind::CannotWrite, "无法写入文件 " + target.string() + "：" + std::strerror(err));
   };
   fs::path folder = target.parent_path().empty() ? fs::path(".") : target.parent_path();
+  removeStaleTemporaries(folder);
   std::string pattern = (folder / ("." + target.filename().string() + ".XXXXXX")).string();
   int fd = mkstemp(pattern.data());
   if (fd < 0) throw cannotWrite(errno);

@@ -119,12 +119,6 @@ Workbook Workbook::open(const std::filesystem::path& path) {
   return book;
 }
 
-std::vector<std::string> Workbook::sheetNames() const {
-  std::vector<std::string> names;
-  for (const auto& entry : sheets_) names.push_back(entry.name);
-  return names;
-}
-
 Worksheet& Workbook::sheetAt(std::size_t position) {
   if (position >= sheets_.size())
     throw Error(Error::Kind::NoSuchSheet,

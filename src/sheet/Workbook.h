@@ -22,8 +22,6 @@ class Workbook {
   Workbook& operator=(Workbook&&) noexcept;
   ~Workbook();
 
-  // The tab names in their order.
-  std::vector<std::string> sheetNames() const;
   // A worksheet by its tab name or by its position (0 for the first tab). Throws Error
   // (NoSuchSheet), or Unreadable when the sheet's XML is broken.
   Worksheet& sheet(std::string_view name);

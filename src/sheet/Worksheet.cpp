@@ -6,6 +6,7 @@
 #include <map>
 #include <vector>
 
+#include "core/Numeric.h"
 #include "sheet/CellText.h"
 #include "sheet/Error.h"
 #include "sheet/References.h"
@@ -79,18 +80,23 @@ Worksheet::Worksheet(Workbook& book, std::string name, int position, pugi::xml_d
 
 pugi::xml_node Worksheet::sheetData() const { return document_.document_element().child("sheetData"); }
 
-pugi::xml_node Worksheet::searchStart(int row) const {
-  if (lastRow_ && rowNumber(lastRow_) <= row) return lastRow_;
-  return sheetData().child("row");
+const std::vector<pugi::xml_node>& Worksheet::rowIndex() const {
+  if (!rowsValid_) {
+    rows_.clear();
+    for (auto node : sheetData().children("row")) {
+      const int r = rowNumber(node);
+      if (r < 1) continue;
+      if (static_cast<size_t>(r) >= rows_.size()) rows_.resize(static_cast<size_t>(r) + 1);
+      rows_[static_cast<size_t>(r)] = node;
+    }
+    rowsValid_ = true;
+  }
+  return rows_;
 }
 
 pugi::xml_node Worksheet::findRow(int row) const {
-  for (auto node = searchStart(row); node; node = node.next_sibling("row")) {
-    int r = rowNumber(node);
-    if (r == row) return lastRow_ = node;
-    if (r > row) break;
-  }
-  return {};
+  const auto& rows = rowIndex();
+  return row >= 1 && static_cast<size_t>(row) < rows.size() ? rows[static_cast<size_t>(row)] : pugi::xml_node();
 }
 
 pugi::xml_node Worksheet::findCell(int row, int column) const {
@@ -104,21 +110,19 @@ pugi::xml_node Worksheet::findCell(int row, int column) const {
 
 pugi::xml_node Worksheet::cellForWriting(int row, int column) {
   checkPosition(row, column);
-  auto data = sheetData();
-  pugi::xml_node rowNode;
-  for (auto node = searchStart(row); node; node = node.next_sibling("row")) {
-    if (rowNumber(node) == row) {
-      rowNode = node;
-      break;
-    }
-    if (rowNumber(node) > row) {
-      rowNode = data.insert_child_before("row", node);
-      break;
-    }
+  pugi::xml_node rowNode = findRow(row);
+  if (!rowNode) {
+    // A new row goes before the next row that exists (sheets are mostly written downwards, so the
+    // search is short), or last.
+    const auto& rows = rowIndex();
+    pugi::xml_node next;
+    for (size_t r = static_cast<size_t>(row) + 1; r < rows.size() && !next; ++r) next = rows[r];
+    auto data = sheetData();
+    rowNode = next ? data.insert_child_before("row", next) : data.append_child("row");
+    rowNode.append_attribute("r") = row;
+    if (static_cast<size_t>(row) >= rows_.size()) rows_.resize(static_cast<size_t>(row) + 1);
+    rows_[static_cast<size_t>(row)] = rowNode;
   }
-  if (!rowNode) rowNode = data.append_child("row");
-  if (!rowNode.attribute("r")) rowNode.append_attribute("r") = row;
-  lastRow_ = rowNode;
 
   for (auto cell : rowNode.children("c")) {
     int c = cellPosition(cell).column;
@@ -204,6 +208,14 @@ void Worksheet::setNumber(std::string_view cell, double value) {
   setNumber(ref.row, ref.column, value);
 }
 
+void Worksheet::setValue(int row, int column, std::string_view text) {
+  if (text.empty()) return;
+  if (auto number = core::readPlainNumber(text))
+    setNumber(row, column, *number);
+  else
+    setText(row, column, text);
+}
+
 // A shared formula lives in its first cell only; copying or moving rows would break the link,
 // so every cell gets the formula written out in full.
 void Worksheet::expandSharedFormulas() {
@@ -252,6 +264,7 @@ void Worksheet::shiftBelow(int at, int count) {
   }
   shiftRangeAttributes(document_.document_element(), name_, at, count);
   book_->shiftDefinedNames(name_, position_, at, count);
+  rowsValid_ = false;
 }
 
 void Worksheet::insertCopiedRows(int first, int last, int at, int times) {
@@ -322,6 +335,7 @@ void Worksheet::insertCopiedRows(int first, int last, int at, int times) {
     if (!merges.attribute("count")) merges.append_attribute("count");
     merges.attribute("count").set_value(total);
   }
+  rowsValid_ = false;
 }
 
 void Worksheet::finish() {

@@ -4,6 +4,7 @@
 #include <pugixml.hpp>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "sheet/CellRef.h"
 
@@ -32,6 +33,9 @@ class Worksheet {
   void setText(std::string_view cell, std::string_view text);
   void setNumber(int row, int column, double value);
   void setNumber(std::string_view cell, double value);
+  // A number cell where the text is a plain number (core::readPlainNumber), a text cell
+  // otherwise; the empty text leaves the cell as it is.
+  void setValue(int row, int column, std::string_view text);
 
   // Copies rows first..last and inserts the copies at row `at`, moving the rows from `at` on
   // down: what the spreadsheet does for "copy rows, insert copied cells". The copies keep
@@ -48,9 +52,10 @@ class Worksheet {
   Worksheet(Workbook& book, std::string name, int position, pugi::xml_document&& document);
 
   pugi::xml_node sheetData() const;
-  // The first row node to search from for `row`: the last row found when it lies at or above
-  // `row` (writing a sheet top to bottom then costs one step per row), else the first.
-  pugi::xml_node searchStart(int row) const;
+  // The row nodes by row number, so that a row is found in one step wherever the last write was
+  // (cards fill a block's left and right halves in turn). Built when first needed and again after
+  // rows have moved.
+  const std::vector<pugi::xml_node>& rowIndex() const;
   pugi::xml_node findRow(int row) const;
   pugi::xml_node findCell(int row, int column) const;
   pugi::xml_node cellForWriting(int row, int column);
@@ -63,9 +68,10 @@ class Worksheet {
   std::string name_;
   int position_;
   pugi::xml_document document_;
-  // The row node last found or created. Row nodes are never removed and stay in row order, so it
-  // only ever points at a live row of this sheet; its number is read afresh on each use.
-  mutable pugi::xml_node lastRow_;
+  // rows_[r] is the node of row r, or null; valid while rowsValid_. Row nodes are never removed,
+  // and only moving rows changes their numbers.
+  mutable std::vector<pugi::xml_node> rows_;
+  mutable bool rowsValid_ = false;
 };
 
 }  // namespace sheet

@@ -14,12 +14,6 @@ namespace shell {
 
 namespace {
 
-std::string asciiUpper(std::string s) {
-  for (char& c : s)
-    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-  return s;
-}
-
 std::string asciiLower(std::string s) {
   for (char& c : s)
     if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
@@ -69,7 +63,8 @@ DocumentList documentList(const fs::path& folder) {
     return la != lb ? la < lb : a < b;
   });
   if (names.size() > MaxDocuments) names.resize(MaxDocuments);
-  for (const auto& name : names) list.entries.push_back({name, asciiUpper(core::trim(name, " ")), documentIcon(name)});
+  for (const auto& name : names)
+    list.entries.push_back({name, core::asciiUpper(core::trim(name, " ")), documentIcon(name)});
   return list;
 }
 

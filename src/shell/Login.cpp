@@ -15,7 +15,6 @@ void ConnectDatabase(state::ProgramState& state) {
   state.SharedConnection.reset();
   state.SharedConnection = db::open(state.ConnectionString, state.DataPath);
   state.BuildCompanyList();
-  state.BuildMarketList();
 }
 
 LoginOutcome Login(state::ProgramState& state, const std::string& password) {

@@ -30,12 +30,16 @@ std::int16_t toInt16(const std::string& text) {
   return static_cast<std::int16_t>(v);
 }
 
-void ProgramState::start(const std::filesystem::path& folder, const std::filesystem::path& homeFolder) {
-  programFolder = folder;
-  DataPath = folder / "Data";
+void ProgramState::start(const ProgramFolders& folders, const std::filesystem::path& homeFolder) {
+  programFolder = folders.program;
+  DataPath = folders.writable / "Data";
   backupFolder = homeFolder / "沙盘数据备份";
-  settings = readSettings(folder / "settings.ini");
-  ServerName = readServerName(folder / "config.ini");
+  settings = readSettings(folders.writable / "settings.ini");
+  ServerName = readServerName(folders.writable / "config.ini");
+}
+
+void ProgramState::start(const std::filesystem::path& folder, const std::filesystem::path& homeFolder) {
+  start(ProgramFolders{folder, folder}, homeFolder);
 }
 
 std::string ProgramState::connectionStringFor(const std::string& catalog) const {
@@ -58,11 +62,6 @@ std::unique_ptr<db::Connection> ProgramState::openCatalog(const std::string& cat
 }
 
 void ProgramState::BuildCompanyList() { CompanyCodes = core::companyCodes(CompanyCount); }
-
-void ProgramState::BuildMarketList() {
-  MarketNames.clear();
-  for (const auto& m : core::markets()) MarketNames.push_back(m.name);
-}
 
 db::Connection& ProgramState::connection() {
   if (!SharedConnection) throw db::Error("数据库未连接");

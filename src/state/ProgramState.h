@@ -9,6 +9,7 @@
 
 #include "db/Connection.h"
 #include "db/Schema.h"
+#include "state/ProgramFolders.h"
 #include "state/Settings.h"
 
 namespace state {
@@ -19,9 +20,9 @@ inline constexpr const char* DatabaseName = "zaz";
 inline constexpr int ContestSize = 16;
 
 struct ProgramState {
-  std::filesystem::path programFolder;
-  std::filesystem::path DataPath;      // the program folder's Data/
-  std::filesystem::path backupFolder;  // the fixed backup folder 沙盘数据备份 in the home folder
+  std::filesystem::path programFolder;  // read-only files: Img/, Files/, orders/, templates
+  std::filesystem::path DataPath;       // Data/ of the writable folder
+  std::filesystem::path backupFolder;   // the fixed backup folder 沙盘数据备份 in the home folder
   Settings settings;
 
   std::string ServerName;  // from config.ini; empty selects the embedded engine
@@ -30,14 +31,13 @@ struct ProgramState {
   int YearCount = 0;
   std::string DatabaseVersion;
   std::string CurrentYear;
-  std::string CurrentCompany;
-  std::string CurrentQuarter;
   std::vector<std::string> CompanyCodes;  // CompanyCodes[0] is "U1"
-  std::vector<std::string> MarketNames;   // 本地, 区域, 国内, 亚洲, 国际
 
   std::unique_ptr<db::Connection> SharedConnection;
 
-  // Fixes the folders from the program folder and reads config.ini and the settings file.
+  // Fixes the folders and reads config.ini and the settings file of the writable folder.
+  void start(const ProgramFolders& folders, const std::filesystem::path& homeFolder);
+  // The same for a program folder that holds everything (as built).
   void start(const std::filesystem::path& folder, const std::filesystem::path& homeFolder);
 
   // "Provider=SQLOLEDB.1;...;Initial Catalog=<catalog>;Data Source=<ServerName>" with the
@@ -47,7 +47,6 @@ struct ProgramState {
   std::unique_ptr<db::Connection> openCatalog(const std::string& catalog) const;
 
   void BuildCompanyList();
-  void BuildMarketList();
 
   db::Connection& connection();  // SharedConnection; throws db::Error when not connected
 };

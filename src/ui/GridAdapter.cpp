@@ -1,6 +1,7 @@
 #include "ui/GridAdapter.h"
 
 #include <QHeaderView>
+#include <QMouseEvent>
 #include <QStyledItemDelegate>
 #include <QTableWidget>
 
@@ -57,11 +58,19 @@ GridAdapter::GridAdapter(QTableWidget* table) : QObject(table), table_(table) {
   table_->verticalHeader()->hide();
   table_->setSelectionMode(QAbstractItemView::SingleSelection);
   table_->setSelectionBehavior(QAbstractItemView::SelectItems);
-  table_->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::SelectedClicked |
-                          QAbstractItemView::EditKeyPressed | QAbstractItemView::AnyKeyPressed);
+  // A click on the cell already selected opens its editor at once. The table's own way of doing
+  // that waits out the double-click interval and then opens the editor afresh from the cell, so
+  // keys typed in between were lost.
+  table_->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
+                          QAbstractItemView::AnyKeyPressed);
   table_->setItemDelegate(new GridAdapterDelegate(this));
+  table_->viewport()->installEventFilter(this);
   connect(table_, &QTableWidget::itemChanged, this, &GridAdapter::onItemChanged);
   connect(table_, &QTableWidget::cellClicked, this, [this](int row, int column) {
+    const QModelIndex index = table_->model()->index(row, column);
+    if (pressedOnCurrent_ && index == table_->currentIndex() && !editor_ && (index.flags() & Qt::ItemIsEditable))
+      table_->edit(index);
+    pressedOnCurrent_ = false;
     if (!updating_) emit cellClicked(row, column);
   });
   connect(table_, &QTableWidget::currentCellChanged, this,
@@ -151,6 +160,15 @@ void GridAdapter::commitEdit() {
   auto* delegate = table_->itemDelegate();
   emit delegate->commitData(editor);
   emit delegate->closeEditor(editor, QAbstractItemDelegate::NoHint);
+}
+
+bool GridAdapter::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == table_->viewport() && event->type() == QEvent::MouseButtonPress) {
+    const auto* press = static_cast<QMouseEvent*>(event);
+    const QModelIndex index = table_->indexAt(press->position().toPoint());
+    pressedOnCurrent_ = press->button() == Qt::LeftButton && index.isValid() && index == table_->currentIndex();
+  }
+  return QObject::eventFilter(watched, event);
 }
 
 int GridAdapter::currentRow() const { return table_->currentRow(); }

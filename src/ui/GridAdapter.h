@@ -53,6 +53,9 @@ class GridAdapter : public QObject {
   void cellClicked(int row, int column);
   void currentCellChanged(int row, int column, int previousRow, int previousColumn);
 
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
  private:
   friend class GridAdapterDelegate;
   bool isFixed(int row, int column) const;
@@ -62,6 +65,7 @@ class GridAdapter : public QObject {
   QTableWidget* table_;
   core::TextGrid* grid_ = nullptr;
   bool updating_ = false;
+  bool pressedOnCurrent_ = false;  // the mouse went down on the cell that was already current
   QPointer<QWidget> editor_;
 };
 

@@ -5,6 +5,7 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QSpacerItem>
+#include <QUrl>
 
 namespace ui {
 
@@ -67,6 +68,20 @@ bool QtPrompter::question(QWidget* parent, const QString& text, const QString& t
 
 QString QtPrompter::openFile(QWidget* parent, const QString& folder, const QString& filter) {
   return QFileDialog::getOpenFileName(parent, QStringLiteral("打开"), folder, filter);
+}
+
+QString QtPrompter::openFileWithPlaces(QWidget* parent, const QString& folder, const QStringList& places) {
+  QFileDialog dialog(parent, QStringLiteral("打开"), folder);
+  dialog.setFileMode(QFileDialog::ExistingFile);
+  dialog.setOption(QFileDialog::DontUseNativeDialog);  // the side list is the dialog's own
+  QList<QUrl> side = dialog.sidebarUrls();
+  for (const QString& place : places) {
+    const QUrl url = QUrl::fromLocalFile(place);
+    if (!side.contains(url)) side << url;
+  }
+  dialog.setSidebarUrls(side);
+  if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return {};
+  return dialog.selectedFiles().first();
 }
 
 QString QtPrompter::saveFile(QWidget* parent, const QString& folder, const QString& proposedName) {

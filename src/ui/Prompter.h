@@ -2,6 +2,7 @@
 // Every message box, question and file dialog of the windows goes through a Prompter, so that
 // tests answer them from a script (the scripted prompter of the test support).
 #include <QString>
+#include <QStringList>
 
 class QWidget;
 
@@ -19,11 +20,17 @@ class Prompter {
   virtual bool question(QWidget* parent, const QString& text, const QString& title = QStringLiteral("zorada")) = 0;
   // File dialogs; an empty result means cancelled.
   virtual QString openFile(QWidget* parent, const QString& folder, const QString& filter = {}) = 0;
+  // An open dialog with further folders one click away in its side list (the program folder's
+  // Data/ with the shipped contests beside the backup folder); without a dialog of its own it is
+  // the plain open dialog.
+  virtual QString openFileWithPlaces(QWidget* parent, const QString& folder, const QStringList& /*places*/) {
+    return openFile(parent, folder);
+  }
   virtual QString saveFile(QWidget* parent, const QString& folder, const QString& proposedName) = 0;
   // A save dialog offering only the files of a filter given as description|pattern pairs
   // ("XLSX|*.xlsx"); without a dialog of its own it is the plain save dialog.
   virtual QString saveFileAs(QWidget* parent, const QString& folder, const QString& proposedName,
-                             const QString& filter) {
+                             const QString& /*filter*/) {
     return saveFile(parent, folder, proposedName);
   }
 };
@@ -37,6 +44,7 @@ class QtPrompter : public Prompter {
   void message(QWidget* parent, const QString& text, Icon icon, const QString& title) override;
   bool question(QWidget* parent, const QString& text, const QString& title) override;
   QString openFile(QWidget* parent, const QString& folder, const QString& filter) override;
+  QString openFileWithPlaces(QWidget* parent, const QString& folder, const QStringList& places) override;
   QString saveFile(QWidget* parent, const QString& folder, const QString& proposedName) override;
   QString saveFileAs(QWidget* parent, const QString& folder, const QString& proposedName,
                      const QString& filter) override;

@@ -7,7 +7,9 @@
 #include <QScreen>
 #include <algorithm>
 
+#include "ui/CaptionHover.h"
 #include "ui/ClickableLabel.h"
+#include "ui/Fonts.h"
 #include "ui/HoverLink.h"
 #include "ui/Pictures.h"
 
@@ -71,10 +73,10 @@ void fixedDialog(QDialog* dialog, const QString& name, const QString& title, int
 
 namespace {
 
+// The caption's colour is the hover look's (see CaptionHover), not the style sheet's.
 const char* const kButtonLook =
-    "QPushButton { color: black; border: 1px solid #7f9fc6; border-radius: 4px;"
-    " background: qlineargradient(x1:0, y1:0, x2:0, y2:1, stop:0 #f6f9fd, stop:1 #d2e0f0); }"
-    "QPushButton:hover { color: red; }";
+    "QPushButton { border: 1px solid #7f9fc6; border-radius: 4px;"
+    " background: qlineargradient(x1:0, y1:0, x2:0, y2:1, stop:0 #f6f9fd, stop:1 #d2e0f0); }";
 const char* const kCheckedLook =
     "QPushButton:checked { border-color: #1f4f8a; font-weight: bold;"
     " background: qlineargradient(x1:0, y1:0, x2:0, y2:1, stop:0 #bcd6f2, stop:1 #8fb4e0); }";
@@ -83,8 +85,8 @@ const char* const kCheckedLook =
 
 QPushButton* hoverButton(QWidget* parent, const QString& name, const QString& text, const QRect& geometry) {
   QPushButton* b = button(parent, name, text, geometry);
-  b->setCursor(handCursor());
   b->setStyleSheet(QString::fromUtf8(kButtonLook));
+  hoverCaption(b);
   return b;
 }
 
@@ -98,19 +100,14 @@ QPushButton* optionButton(QWidget* parent, const QString& name, const QString& t
 QLabel* heading(QWidget* parent, const QString& name, const QString& text, const QRect& geometry) {
   QLabel* l = label(parent, name, text, geometry);
   l->setAlignment(Qt::AlignCenter);
-  QFont font = l->font();
-  font.setPointSize(16);
-  font.setBold(true);
-  l->setFont(font);
-  l->setStyleSheet(QStringLiteral("color: #1c3e6d;"));
+  setHeadingLook(l, 16);
   return l;
 }
 
-void taskWindow(QWidget* window, const QString& name, const QString& title, int width, int height) {
-  window->setObjectName(name);
-  window->setWindowTitle(title);
-  window->setWindowFlags(Qt::Widget | Qt::FramelessWindowHint);
-  window->resize(width, height);
+QLabel* panelTitle(QWidget* parent, const QString& text) {
+  auto* title = new QLabel(text, parent);
+  title->setFont(boldFont(title->font(), 4));
+  return title;
 }
 
 }  // namespace ui

@@ -20,16 +20,15 @@ QLabel* label(QWidget* parent, const QString& name, const QString& text, const Q
 // A push button that is never the dialog's default: Enter belongs to the text boxes.
 QPushButton* button(QWidget* parent, const QString& name, const QString& text, const QRect& geometry);
 
-// Push-style option buttons (checkable) and plain buttons of the task windows: the caption turns
-// red with the hand cursor under the mouse and black again when the mouse leaves it.
+// Push-style option buttons (checkable) and plain buttons of the task windows, with the hover
+// look of CaptionHover.h.
 QPushButton* optionButton(QWidget* parent, const QString& name, const QString& text, const QRect& geometry);
 QPushButton* hoverButton(QWidget* parent, const QString& name, const QString& text, const QRect& geometry);
 
 // The centred bold heading of a task window.
 QLabel* heading(QWidget* parent, const QString& name, const QString& text, const QRect& geometry);
-
-// A task window of the main window: no frame of its own, at the given size.
-void taskWindow(QWidget* window, const QString& name, const QString& title, int width, int height);
+// The title of a panel laid out by a layout: bold, a little larger than the panel's type.
+QLabel* panelTitle(QWidget* parent, const QString& text);
 
 // A text link at a given place, or at a point and as wide as its text.
 HoverLink* link(QWidget* parent, const QString& name, const QString& text, const QRect& geometry,

@@ -13,6 +13,7 @@
 #include "analysis/windows/AnalysisChart.h"
 #include "analysis/windows/DupontFrame.h"
 #include "analysis/windows/analyze1.h"
+#include "app/Windows.h"
 #include "db/Quote.h"
 #include "scoring/windows/OrderSee.h"
 #include "scoring/windows/ViewOrder.h"
@@ -52,6 +53,9 @@ class AnalysisWindowTest : public QObject {
   std::unique_ptr<testing_support::WindowTest> t_;
 
  private slots:
+  // The analysis window reaches the statistics through the window registry, as in the program.
+  void initTestCase() { app::registerWindows(); }
+
   void init() {
     t_ = std::make_unique<testing_support::WindowTest>();
     state::program().CurrentYear = "2";
@@ -132,7 +136,7 @@ class AnalysisWindowTest : public QObject {
     });
     QTest::mouseClick(window.Option1[6], Qt::LeftButton);
     QVERIFY(opened);
-    QCOMPARE(window.analysis(), 0);
+    QCOMPARE(window.analysis(), analysis::Analysis::MarketShare);
     QVERIFY(window.Option1[0]->isChecked());
     QCOMPARE(window.Label1->text(), QStringLiteral("第2年--全部市场占有率情况分析"));
   }
@@ -151,23 +155,21 @@ class AnalysisWindowTest : public QObject {
     whenModal([&](QDialog* dialog) {
       auto* see = static_cast<scoring::OrderSee*>(dialog);
       heading = see->Label1->text();
-      state = QString::fromStdString(state::program().CurrentCompany + "/" + state::program().CurrentQuarter);
+      state = QString::fromStdString(see->company() + "/" + std::to_string(see->year()));
       for (int r = 1; r < see->Grid3->rowCount(); ++r) rows << cell(see->Grid3, r, 1) + ":" + cell(see->Grid3, r, 6);
       QCOMPARE(cell(see->Grid3, see->Grid3->rowCount() - 1, 0), QStringLiteral("合计"));
       QCOMPARE(see->SSTab1->tabText(0), QStringLiteral("全部订单"));
       QVERIFY(!see->Command1->isVisibleTo(see));
       QVERIFY(see->Command4->isVisibleTo(see));
       QVERIFY(see->penaltyLabel->text().contains(QStringLiteral("20%")));
-      see->Grid3_Click(1, 2);
+      see->Grid3_Click(1);
       QCOMPARE(see->Text[0]->text(), QStringLiteral("2-2"));
       dialog->close();
     });
     view.Grid1_Click(7, 23);
     QCOMPARE(heading, QStringLiteral("U2公司  订单查阅业务"));
-    QCOMPARE(state, QStringLiteral("U2/8"));
+    QCOMPARE(state, QStringLiteral("U2/2"));
     QCOMPARE(rows, (QStringList{QStringLiteral("2-2:10"), QStringLiteral("2-3:80"), QStringLiteral(":90")}));
-    QVERIFY(state::program().CurrentCompany.empty());
-    QVERIFY(state::program().CurrentQuarter.empty());
     // A click on an empty cell or a company code opens nothing.
     view.Grid1_Click(7, 24);
     view.Grid1_Click(7, 0);

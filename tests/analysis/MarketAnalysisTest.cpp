@@ -95,11 +95,13 @@ TEST_F(MarketAnalysisTest, AdvertisingTextsReadAsTheirLeadingNumbers) {
 }
 
 TEST(AnalysisTitles, NameYearMarketAndCompany) {
-  EXPECT_EQ(analysis::analysisTitle(0, "3", "本地", "U1"), "第3年--本地市场占有率情况分析");
-  EXPECT_EQ(analysis::analysisTitle(1, "3", "全部", "U1"), "第3年--广告投入产出分析");
-  EXPECT_EQ(analysis::analysisTitle(2, "3", "全部", "U1"), "第3年--五力指标分析");
-  EXPECT_EQ(analysis::analysisTitle(4, "2", "全部", "U7"), "第2年--成本结构变化分析U7");
-  EXPECT_EQ(analysis::analysisTitle(5, "2", "全部", "U7"), "第2年--杜邦分析法U7");
+  using analysis::Analysis;
+  EXPECT_EQ(analysis::analysisTitle(Analysis::MarketShare, "3", "本地", "U1"), "第3年--本地市场占有率情况分析");
+  EXPECT_EQ(analysis::analysisTitle(Analysis::InputOutput, "3", "全部", "U1"), "第3年--广告投入产出分析");
+  EXPECT_EQ(analysis::analysisTitle(Analysis::FiveForces, "3", "全部", "U1"), "第3年--五力指标分析");
+  EXPECT_EQ(analysis::analysisTitle(Analysis::CostStructure, "3", "国内", "U1"), "第3年--成本结构分析");
+  EXPECT_EQ(analysis::analysisTitle(Analysis::CostChange, "2", "全部", "U7"), "第2年--成本结构变化分析U7");
+  EXPECT_EQ(analysis::analysisTitle(Analysis::Dupont, "2", "全部", "U7"), "第2年--杜邦分析法U7");
 }
 
 }  // namespace

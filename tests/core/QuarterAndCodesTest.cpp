@@ -52,13 +52,21 @@ TEST(Codes, MarketTableLinksNamesLettersAndKeys) {
   for (const auto& m : markets()) EXPECT_EQ(m.sortKey, ++key);
 }
 
-TEST(Codes, ConditionsAreShownAsTheBoardShowsThem) {
-  EXPECT_EQ(deliveryText(""), "全年");
-  EXPECT_EQ(deliveryText("1-2季度"), "1-2季度");
-  EXPECT_EQ(certificationText("1", "1"), "9K+14K");
-  EXPECT_EQ(certificationText("1", ""), "9K");
-  EXPECT_EQ(certificationText("0", "1"), "14K");
-  EXPECT_EQ(certificationText("", ""), "");
+// Codes compare as the database compares them: blanks around and letter case do not count.
+TEST(Codes, CodeKeysIgnoreBlanksAroundAndLetterCaseOnly) {
+  const std::pair<std::string, std::string> cases[] = {{"u3", "U3"},   {" U12  ", "U12"}, {"\tu1\r\n", "U1"},
+                                                       {"u 3", "U 3"}, {"", ""},          {"本地x", "本地X"}};
+  for (const auto& [code, key] : cases) EXPECT_EQ(codeKey(code), key) << code;
+}
+
+TEST(Codes, TheYearBeforeIsComputedAsANumber) {
+  const std::pair<std::string, std::string> cases[] = {{"1", "0"}, {" 3 ", "2"}, {"10", "9"}, {"x", "-1"}, {"", "-1"}};
+  for (const auto& [year, before] : cases) EXPECT_EQ(yearBefore(year), before) << year;
+}
+
+TEST(Codes, UnitCostsOfTheFourProducts) {
+  const std::pair<std::string, double> cases[] = {{"P1", 2}, {"P2", 3}, {"P3", 4}, {"P4", 5}, {"P5", 0}, {"p1", 0}};
+  for (const auto& [product, cost] : cases) EXPECT_EQ(unitCost(product), cost) << product;
 }
 
 TEST(TextGrid, KeepsCellsOnResizeAndReadsNumbers) {

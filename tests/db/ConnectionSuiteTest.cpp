@@ -146,6 +146,19 @@ TEST_P(ConnectionSuite, RollsBackAndCommitsTransactions) {
   EXPECT_EQ(rowsOf(*other, "select 名称 from " + table_ + " order by 件数"), (Rows{{"kept"}, {"after"}}));
 }
 
+// Text sorts and groups as a server's Chinese_PRC_CI_AS does on every engine: Chinese by pinyin
+// after Latin letters, letter case and trailing blanks ignored (ties broken by 件数 here).
+TEST_P(ConnectionSuite, OrdersAndGroupsTextAsAServerDoes) {
+  const char* const names[] = {"亚洲", "区域", "国内", "国际", "本地", "b", "A", "a ", "本地 "};
+  int count = 0;
+  for (const char* name : names) c().execute(insert("'" + std::string(name) + "', 0, 0, " + std::to_string(++count)));
+  EXPECT_EQ(rowsOf(c(), "select 名称 from " + table_ + " order by 名称, 件数"),
+            (Rows{{"A"}, {"a "}, {"b"}, {"本地"}, {"本地 "}, {"国际"}, {"国内"}, {"区域"}, {"亚洲"}}));
+  EXPECT_EQ(rowsOf(c(), "select count(*) from " + table_ + " group by 名称 order by count(*) desc, min(件数)"),
+            (Rows{{"2"}, {"2"}, {"1"}, {"1"}, {"1"}, {"1"}, {"1"}}));
+  EXPECT_EQ(rowsOf(c(), "select top 2 名称 from " + table_ + " order by 名称 desc, 件数"), (Rows{{"亚洲"}, {"区域"}}));
+}
+
 INSTANTIATE_TEST_SUITE_P(Engines, ConnectionSuite,
                          testing::Values(Engine::Embedded, Engine::SqliteOdbc, Engine::SqlServer), engineName);
 

@@ -7,6 +7,7 @@
 #include <thread>
 
 #include "CompanyProgram.h"
+#include "db/Schema.h"
 #include "db/Wait.h"
 
 using engine_tests::CompanyProgram;
@@ -68,13 +69,17 @@ TEST(Contract, CodeColumnsIgnoreTrailingBlanksAndCaseForRowsOfAnyProgram) {
   for (const auto& c : literals) EXPECT_EQ(console->query(c.sql).text(0, 0), c.expected) << c.sql;
 }
 
-TEST(Contract, ADatabaseWithoutTheCodeTriggersGetsThemWhenOpenedOrRestored) {
+TEST(Contract, ADatabaseWithoutTheCodeTriggersOrIndexesGetsThemWhenOpenedOrRestored) {
   DataFolder data;
   fs::path backup = data.file("old backup");
+  const std::string indexes = "select count(*) from sqlite_master where type='index' and name like '%_索引'";
+  const std::string wanted = std::to_string(db::contractIndexes().size());
   {
     CompanyProgram company(data.file("zaz.mdf"));
+    EXPECT_EQ(company.scalar(indexes), wanted);
     for (const auto& name : company.column("select name from sqlite_master where name like '%代码去尾空格%'"))
       company.exec("drop trigger " + name);
+    for (const auto& index : db::contractIndexes()) company.exec("drop index " + index.name);
     company.exec("insert into 广告费 values('本地','1','0','0','0','0','0','U9 ','1')");
     EXPECT_EQ(company.scalar("select count(*) from 广告费 where 公司='U9'"), "0");
   }
@@ -86,12 +91,14 @@ TEST(Contract, ADatabaseWithoutTheCodeTriggersGetsThemWhenOpenedOrRestored) {
     EXPECT_EQ(company.scalar("select count(*) from 广告费 where 公司='U9'"), "1");
     company.exec("insert into 广告费 values('本地','1','0','0','0','0','0','U8 ','1')");
     EXPECT_EQ(company.scalar("select count(*) from 广告费 where 公司='U8'"), "1");
+    EXPECT_EQ(company.scalar(indexes), wanted);
   }
   // Restored: the restored database has them before anyone opens it.
   data.open("master")->execute("restore database other from disk='" + backup.string() + "'");
   CompanyProgram restored(data.file("other.mdf"));
   EXPECT_EQ(restored.scalar("select count(*) from 广告费 where 公司='U9'"), "1");
   EXPECT_EQ(restored.scalar("select count(*) from sqlite_master where name='广告费_代码去尾空格_UPDATE'"), "1");
+  EXPECT_EQ(restored.scalar(indexes), wanted);
 }
 
 TEST(Contract, AStatementWaitsOutAnotherProgramsLongWriteTransaction) {

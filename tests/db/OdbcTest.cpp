@@ -133,6 +133,14 @@ TEST(OdbcText, WritesDecimalsPlain) {
   for (const auto& [text, expected] : cases) EXPECT_EQ(db::odbc::plainDecimal(text), expected) << text;
 }
 
+// A server's real is shown in its own precision, not in that of the double it widens to.
+TEST(OdbcText, WritesRealsInTheirOwnPrecision) {
+  const std::pair<float, const char*> cases[] = {{0.1f, "0.1"},   {47.5f, "47.5"},      {0.3f, "0.3"},
+                                                 {-2.2f, "-2.2"}, {1e-5f, "0.00001"},   {16777216.0f, "16777216"},
+                                                 {0.0f, "0"},     {123.456f, "123.456"}};
+  for (const auto& [value, expected] : cases) EXPECT_EQ(db::odbc::realText(value), expected) << expected;
+}
+
 TEST(OdbcErrors, StatementErrorsCarryTheDriversMessageAndState) {
   testing_support::TempFolder folder;
   auto c = testing_support::openSqliteOdbc(folder.path() / "suite.db");
@@ -142,6 +150,26 @@ TEST(OdbcErrors, StatementErrorsCarryTheDriversMessageAndState) {
   c->execute("create table t (a int)");
   message = failureOf([&] { c->appendRow("t", {"1", "2"}); });
   EXPECT_TRUE(contains(message, "（状态 ")) << message;
+}
+
+// A rollback the driver refuses (here: the transaction was already ended by a statement) still
+// ends the transaction for the connection: the next action begins, writes and commits, and
+// another connection sees its row.
+TEST(OdbcTransactions, AFailedRollbackIsFollowedByASuccessfulAction) {
+  testing_support::TempFolder folder;
+  auto c = testing_support::openSqliteOdbc(folder.path() / "suite.db");
+  c->execute("create table t (a int)");
+  c->begin();
+  c->execute("insert into t values(1)");
+  c->execute("COMMIT");
+  EXPECT_THROW(c->rollback(), db::Error);
+  {
+    db::Transaction next(*c);
+    c->execute("insert into t values(2)");
+    next.commit();
+  }
+  auto other = testing_support::openSqliteOdbc(folder.path() / "suite.db");
+  EXPECT_EQ(other->query("select count(*) from t where a=2").text(0, 0), "1");
 }
 
 TEST(OdbcErrors, AFailedConnectionNamesTheServerNeverThePassword) {

@@ -8,6 +8,7 @@
 #include "MeetingData.h"
 #include "core/Refusal.h"
 #include "meeting/Advertising.h"
+#include "support/CompanyProgram.h"
 #include "support/HookedConnection.h"
 
 namespace {
@@ -207,6 +208,45 @@ TEST_F(AdvertisingTest, SubmissionWaitsForACompanysStampInProgress) {
   EXPECT_EQ(consoleStamp, 3);
   EXPECT_EQ(stampOf("U2"), "2");
   EXPECT_EQ(stampOf("U1"), "3");
+}
+
+// A company's program writes amounts after the teacher's grid was loaded: the submission writes
+// nothing and names what changed; the changed cells then show the program's amounts, the
+// teacher's other cells stay, and a submission of the grid as it now stands goes through.
+TEST_F(AdvertisingTest, AmountsAnotherProgramWroteAfterLoadingAreNeverOverwrittenUnseen) {
+  connection().execute("update 广告费 set P1='2' where 公司='U1' and 年度='2' and 市场='国内'");
+  core::TextGrid grid;
+  meeting::广告表初始化(grid);
+  const meeting::StoredAmounts loadedAmounts = meeting::数据分布(connection(), grid, "U1", "2");
+  grid.setText(1, 2, "3");  // 本地 P2, typed by the teacher
+  grid.setText(2, 1, "1");  // 区域 P1, typed by the teacher too
+
+  testing_support::CompanyProgram company(database.dataPath() / "zaz.mdf");
+  company.exec("update 广告费 set P1='5' where 公司='U1' and 年度='2' and 市场='区域'");
+  company.exec("update 广告费 set P1='' where 公司='U1' and 年度='2' and 市场='国内'");
+  const Rows written = rowsOf(connection(), kSelectAmounts);
+  const std::string stamp = stampOf("U1");
+
+  try {
+    meeting::submitAdvertising(connection(), grid, "U1", "2", &loadedAmounts);
+    FAIL() << "submitted over the program's amounts";
+  } catch (const meeting::AdvertisingChanged& changed) {
+    ASSERT_EQ(changed.changes.size(), 2u);
+    EXPECT_EQ(meeting::changedElsewhereQuestion("U1", changed),
+              "U1的广告费在载入后已被其他程序修改：\n区域 P1 由 0 改为 5\n国内 P1 由 2 改为 0\n"
+              "表格中已显示其他程序写入的金额，其余金额保持您的输入。现在提交吗？");
+    EXPECT_EQ(rowsOf(connection(), kSelectAmounts), written);
+    EXPECT_EQ(stampOf("U1"), stamp);
+
+    meeting::takeChangedAmounts(grid, changed);
+    EXPECT_EQ(grid.text(2, 1), "5");  // the program's amount replaces the teacher's 1
+    EXPECT_EQ(grid.text(3, 1), "");   // 0 shows empty
+    EXPECT_EQ(grid.text(1, 2), "3");  // the teacher's other typing stays
+    meeting::submitAdvertising(connection(), grid, "U1", "2", &changed.stored);
+  }
+  EXPECT_EQ(database.scalar("select P1 from 广告费 where 公司='U1' and 年度='2' and 市场='区域'"), "5");
+  EXPECT_EQ(database.scalar("select P2 from 广告费 where 公司='U1' and 年度='2' and 市场='本地'"), "3");
+  EXPECT_NE(stampOf("U1"), stamp);
 }
 
 // Two connections of the console's kind (two ODBC connections to one file in the ODBC run) submit

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "MeetingData.h"
+#include "core/Codes.h"
 #include "meeting/BidRanking.h"
 #include "meeting/BoardRefresh.h"
 
@@ -33,7 +34,7 @@ class BidRankingTest : public ::testing::Test {
   Board refresh(const std::string& market = "本地", const std::string& product = "P1") {
     Board b;
     meeting::显示公司数据(connection(), b.list, year, market, product, companies);
-    b.leader = meeting::排名显示(connection(), b.list, meeting::yearBefore(year), market);
+    b.leader = meeting::排名显示(connection(), b.list, core::yearBefore(year), market);
     for (int pass = 1; pass <= 4; ++pass)
       b.lines[pass - 1] = meeting::投标排序(connection(), b.list, pass, companies, year, market, random);
     return b;
@@ -53,11 +54,10 @@ class BidRankingTest : public ::testing::Test {
 
 using Lines = std::array<std::string, 4>;
 
-TEST(PreviousYear, OfTheSixContestYearsOnly) {
+TEST(RankedYear, OfTheSixContestYearsOnly) {
   const std::vector<std::pair<std::string, std::string>> cases{{"1", "0"}, {"2", "1"}, {" 6 ", "5"}, {"0", ""},
                                                                {"7", ""},  {"", ""},   {"12", ""}};
-  for (const auto& [current, previous] : cases) EXPECT_EQ(meeting::previousYear(current), previous) << current;
-  EXPECT_EQ(meeting::yearBefore("3"), "2");
+  for (const auto& [current, previous] : cases) EXPECT_EQ(meeting::rankedYear(current), previous) << current;
 }
 
 TEST_F(BidRankingTest, PassThresholds) {
@@ -309,6 +309,43 @@ TEST_F(BidRankingTest, BoardRefreshMatchesTheOperationsInTurn) {
   EXPECT_EQ(meeting::全部数据展示(connection(), year, "区域", "P1", companies, random).leader, "违约中");
   EXPECT_EQ(meeting::全部数据展示(connection(), year, "本地", "P1", companies, random).passes,
             (Lines{"U2U3U1U4", "U3U1U4", "U3U1U4", "U3U1"}));
+}
+
+// A refresh that finds 投标排名 already holding its pass writes nothing (the rows keep their
+// 序号); any difference, or rows another program changed, has the pass written again.
+TEST_F(BidRankingTest, ARefreshThatChangesNothingWritesNothing) {
+  contest(4);
+  data.stamp("U1", "2");
+  data.stamp("U2", "3");
+  for (const auto& company : {"U1", "U2", "U3"}) data.setAmount(company, "本地", "2", "P1", "7");
+  auto refresh = [&] { return meeting::全部数据展示(connection(), year, "本地", "P1", companies, random); };
+  const char* const kPass = "select * from 投标排名 order by 序号";
+
+  refresh();
+  const Rows first = rowsOf(connection(), kPass);
+  ASSERT_EQ(first.size(), 3u);
+  refresh();
+  EXPECT_EQ(rowsOf(connection(), kPass), first);
+
+  struct Change {
+    const char* name;
+    std::string sql;
+  } changes[] = {
+      {"advertising changed", "update 广告费 set P1='9' where 公司='U2' and 市场='本地' and 年度='2'"},
+      {"stamp changed", "update 公司业务标志信息 set 广告投递时间=5 where 公司名称='U1'"},
+      {"row changed by another program", "update 投标排名 set 优先权='1' where 公司='U3'"},
+      {"row removed by another program", "delete from 投标排名 where 公司='U1'"},
+  };
+  for (const auto& change : changes) {
+    SCOPED_TRACE(change.name);
+    const Rows before = rowsOf(connection(), kPass);
+    connection().execute(change.sql);
+    auto view = refresh();
+    const Rows after = rowsOf(connection(), kPass);
+    ASSERT_EQ(after.size(), 3u);
+    EXPECT_GT(std::stoi(after.front().front()), std::stoi(before.back().front()));  // written anew
+    EXPECT_EQ(after.front()[1] + after[1][1] + after[2][1], view.passes[3]);
+  }
 }
 
 }  // namespace

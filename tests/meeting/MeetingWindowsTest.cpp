@@ -10,6 +10,7 @@
 #include "meeting/windows/Form3.h"
 #include "meeting/windows/Form7.h"
 #include "state/ProgramState.h"
+#include "support/CompanyProgram.h"
 #include "support/WindowTest.h"
 #include "ui/Text.h"
 
@@ -46,7 +47,9 @@ class MeetingWindowsTest : public QObject {
       data().order(prefix + (i < 10 ? "0" : "") + std::to_string(i), product, std::to_string(10 + i), market, "2", "");
   }
   std::vector<QString> shown() const { return t_->prompter.shownTexts(); }
-  static QString company(const meeting::Form3& w, int card) { return ui::text(w.card(card).text(7, 1)); }
+  static QString company(const meeting::Form3& w, int card) {
+    return ui::text(w.card(card).text(meeting::kCardCompanyRow, 1));
+  }
 
  private slots:
   void init() { t_ = std::make_unique<testing_support::WindowTest>(); }
@@ -125,11 +128,39 @@ class MeetingWindowsTest : public QObject {
     QCOMPARE(
         rowsOf(connection(),
                "select 市场,P1,P2,P3,P4 from 广告费 where 公司='U2' and 年度='2' and P1+P2+P3+P4<>0 order by 市场"),
-        (Rows{{"亚洲", "0", "0", "7", "0"}, {"本地", "3.5", "0", "0", "0"}}));
+        (Rows{{"本地", "3.5", "0", "0", "0"}, {"亚洲", "0", "0", "7", "0"}}));
     QCOMPARE(scalar("select 广告投递时间 from 公司业务标志信息 where 公司名称='U2'"), std::string("2"));
     QTest::mouseClick(w.Option1[0], Qt::LeftButton);
     QTest::mouseClick(w.Command2, Qt::LeftButton);
     QCOMPARE(scalar("select 广告投递时间 from 公司业务标志信息 where 公司名称='U1'"), std::string("3"));
+  }
+
+  // A company's program writes 区域 P1 after the teacher chose the company: 提 交 writes nothing
+  // and asks, the grid shows the program's 5 beside the teacher's 3; No keeps it that way, Yes on
+  // the next 提 交 stores both.
+  void advertisingKeepsWhatACompanysProgramWroteMeanwhile() {
+    contest(3);
+    meeting::Form7 w;
+    QTest::mouseClick(w.Option1[1], Qt::LeftButton);
+    type(w.Grid1, 1, 2, "3");
+    testing_support::CompanyProgram company(t_->db.dataPath() / "zaz.mdf");
+    company.exec("update 广告费 set P1='5' where 公司='U2' and 年度='2' and 市场='区域'");
+    const std::string stamp = scalar("select 广告投递时间 from 公司业务标志信息 where 公司名称='U2'");
+
+    t_->prompter.answers = {false};
+    QTest::mouseClick(w.Command2, Qt::LeftButton);
+    QCOMPARE(t_->prompter.questions.size(), size_t(1));
+    QVERIFY(t_->prompter.questions[0].contains(QStringLiteral("区域 P1 由 0 改为 5")));
+    QCOMPARE(w.Grid1->item(2, 1)->text(), QStringLiteral("5"));
+    QCOMPARE(w.Grid1->item(1, 2)->text(), QStringLiteral("3"));
+    QCOMPARE(scalar("select P2 from 广告费 where 公司='U2' and 年度='2' and 市场='本地'"), std::string("0"));
+    QCOMPARE(scalar("select 广告投递时间 from 公司业务标志信息 where 公司名称='U2'"), stamp);
+
+    t_->prompter.answers = {true};
+    QTest::mouseClick(w.Command2, Qt::LeftButton);
+    QCOMPARE(t_->prompter.lastText(), QStringLiteral("提交完毕据"));
+    QCOMPARE(scalar("select P1 from 广告费 where 公司='U2' and 年度='2' and 市场='区域'"), std::string("5"));
+    QCOMPARE(scalar("select P2 from 广告费 where 公司='U2' and 年度='2' and 市场='本地'"), std::string("3"));
   }
 
   // --- Form3 ---------------------------------------------------------------------------------
@@ -158,9 +189,9 @@ class MeetingWindowsTest : public QObject {
     QCOMPARE(w.TG1[2]->item(3, 0)->text(), QStringLiteral("总额"));
     QCOMPARE(w.TG1[2]->item(3, 1)->text(), QStringLiteral("13"));
     QCOMPARE(w.TG1[2]->item(5, 1)->font().pointSize(), 14);
-    QVERIFY(w.TG1[2]->item(7, 1)->flags() & Qt::ItemIsEditable);
+    QVERIFY(w.TG1[2]->item(meeting::kCardCompanyRow, 1)->flags() & Qt::ItemIsEditable);
     QVERIFY(!(w.TG1[2]->item(6, 1)->flags() & Qt::ItemIsEditable));
-    QVERIFY(!(w.TG1[2]->item(7, 0)->flags() & Qt::ItemIsEditable));
+    QVERIFY(!(w.TG1[2]->item(meeting::kCardCompanyRow, 0)->flags() & Qt::ItemIsEditable));
     // The next refresh covers every card again.
     w.SSTab1->setCurrentIndex(0);
     w.SSTab1->setCurrentIndex(1);
@@ -184,18 +215,18 @@ class MeetingWindowsTest : public QObject {
       QCOMPARE(w.Grid1->isHidden(), c.cards);
       if (c.cards) {
         QCOMPARE(company(w, 2), QStringLiteral("U2"));
-        type(w.TG1[0], 7, 1, " u4");
-        type(w.TG1[2], 7, 1, "");
+        type(w.TG1[0], meeting::kCardCompanyRow, 1, " u4");
+        type(w.TG1[2], meeting::kCardCompanyRow, 1, "");
       } else {
-        QCOMPARE(w.Grid1->item(3, 7)->text(), QStringLiteral("U2"));
-        type(w.Grid1, 1, 7, " u4");
-        type(w.Grid1, 3, 7, "");
+        QCOMPARE(w.Grid1->item(3, meeting::kOrderCompany)->text(), QStringLiteral("U2"));
+        type(w.Grid1, 1, meeting::kOrderCompany, " u4");
+        type(w.Grid1, 3, meeting::kOrderCompany, "");
       }
       QTest::mouseClick(w.Command1, Qt::LeftButton);
       QCOMPARE(shown(), std::vector<QString>{QStringLiteral("第2年本地市场选单完毕!")});
       QCOMPARE(rowsOf(connection(), "select 订单号,选择公司 from 市场订单 order by 订单号"),
                (Rows{{"2L-P1-01", "U4"}, {"2L-P1-02", ""}, {"2L-P1-03", ""}}));
-      QCOMPARE(c.cards ? company(w, 0) : w.Grid1->item(1, 7)->text(), QStringLiteral("U4"));
+      QCOMPARE(c.cards ? company(w, 0) : w.Grid1->item(1, meeting::kOrderCompany)->text(), QStringLiteral("U4"));
       // Saved: switching asks nothing.
       QTest::mouseClick(w.Option1[2], Qt::LeftButton);
       QVERIFY(t_->prompter.questions.empty());
@@ -206,8 +237,8 @@ class MeetingWindowsTest : public QObject {
     contest(6);
     orders(2, "2L-P1-", "P1", "本地");
     meeting::Form3 w;
-    type(w.TG1[0], 7, 1, "U1");
-    type(w.TG1[1], 7, 1, "u9");
+    type(w.TG1[0], meeting::kCardCompanyRow, 1, "U1");
+    type(w.TG1[1], meeting::kCardCompanyRow, 1, "u9");
     QTest::mouseClick(w.Command1, Qt::LeftButton);
     QCOMPARE(shown(), std::vector<QString>{QStringLiteral("订单2L-P1-02的公司“u9”不是本次比赛的公司")});
     QCOMPARE(t_->prompter.shown[0].icon, ui::Icon::Critical);
@@ -225,8 +256,8 @@ class MeetingWindowsTest : public QObject {
     QVERIFY(!w.Grid1->isHidden());
     QCOMPARE(w.Grid1->rowCount(), 10);
     for (int i = 0; i < 8; ++i) QVERIFY(w.CMD[i]->isHidden() && w.TG1[i]->isHidden());
-    type(w.Grid1, 9, 7, "u6");
-    type(w.Grid1, 1, 7, "U1");
+    type(w.Grid1, 9, meeting::kOrderCompany, "u6");
+    type(w.Grid1, 1, meeting::kOrderCompany, "U1");
     QTest::mouseClick(w.Command1, Qt::LeftButton);
     QCOMPARE(shown(), std::vector<QString>{QStringLiteral("第2年国内市场选单完毕!")});
     QCOMPARE(rowsOf(connection(), "select 订单号,选择公司 from 市场订单 where 选择公司<>'' order by 订单号"),
@@ -258,7 +289,7 @@ class MeetingWindowsTest : public QObject {
     contest(6);
     orders(2, "2L-P1-", "P1", "本地");
     meeting::Form3 w;
-    type(w.TG1[1], 7, 1, "U3");
+    type(w.TG1[1], meeting::kCardCompanyRow, 1, "U3");
     t_->prompter.answers = {false, false, false};
     QTest::mouseClick(w.Option1[3], Qt::LeftButton);  // another market
     w.SSTab1->setCurrentIndex(2);                     // another product

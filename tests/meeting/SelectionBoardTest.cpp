@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <set>
+
 #include "MeetingData.h"
 #include "core/Refusal.h"
 #include "meeting/SelectionBoard.h"
+#include "support/CompanyProgram.h"
 
 namespace {
 
@@ -41,8 +44,10 @@ TEST_F(SelectionBoardTest, OrderListOfOneMarketAndProduct) {
   for (int r = 0; r < 4; ++r)
     for (int c = 0; c < 8; ++c) {
       EXPECT_EQ(list.text(r, c), expected[r][c]) << r << "," << c;
-      EXPECT_EQ(list.cell(r, c).editable, r > 0 && c == 7) << r << "," << c;
+      EXPECT_EQ(list.cell(r, c).editable, r > 0 && c == meeting::kOrderCompany) << r << "," << c;
     }
+  // Large type read from a distance: every column as wide as its longest text.
+  EXPECT_EQ(list.columnWidths, (std::vector<int>{1650, 840, 840, 930, 840, 1050, 1440, 1260}));
   EXPECT_EQ(meeting::显示订单数据(connection(), "3", "本地", "P2").rows(), 1);
 }
 
@@ -77,11 +82,11 @@ TEST_F(SelectionBoardTest, TakingOrdersStoresNormalizedCodesOrRefusesUnknownOnes
     connection().execute("update 市场订单 set 选择公司='' where 订单号 like '2L-P2-%'");
     connection().execute("update 市场订单 set 选择公司='U1' where 订单号='2L-P2-01'");
     auto list = meeting::显示订单数据(connection(), "2", "本地", "P2");
-    for (int r = 1; r <= 3; ++r) list.setText(r, 7, c.typed[r - 1]);
+    for (int r = 1; r <= 3; ++r) list.setText(r, meeting::kOrderCompany, c.typed[r - 1]);
     if (c.refusal.empty()) {
       meeting::取单(connection(), list, companies);
       EXPECT_EQ(rowsOf(connection(), kAssignments), c.stored);
-      for (int r = 1; r <= 3; ++r) EXPECT_EQ(list.text(r, 7), c.stored[r + 1][1]);
+      for (int r = 1; r <= 3; ++r) EXPECT_EQ(list.text(r, meeting::kOrderCompany), c.stored[r + 1][1]);
       continue;
     }
     try {
@@ -92,7 +97,43 @@ TEST_F(SelectionBoardTest, TakingOrdersStoresNormalizedCodesOrRefusesUnknownOnes
     }
     EXPECT_EQ(rowsOf(connection(), kAssignments), before);
   }
-  EXPECT_EQ(meeting::selectionDoneMessage("2", "本地"), "第2年本地市场选单完毕!");
+}
+
+// A board of more orders than one statement takes: every typed company is stored, and only the
+// orders whose company changed are written (a company's program logs each write of 选择公司).
+TEST(SelectionBoardWrites, OnlyChangedOrdersAreWrittenWhateverTheBoardSize) {
+  testing_support::TempDatabase database;
+  auto& c = database.connection();
+  MeetingData data(c);
+  const auto companies = core::companyCodes(16);
+  for (int k = 1; k <= 450; ++k) {
+    const std::string number = "6L-P1-" + std::to_string(1000 + k);
+    data.order(number, "P1", "5", "本地", "6", k % 3 == 0 ? "U" + std::to_string(1 + k % 16) : "");
+  }
+  testing_support::CompanyProgram company(database.dataPath() / "zaz.mdf");
+  company.exec(
+      "create table 写入记录(订单号 text); create trigger 记录写入 after update of 选择公司 on 市场订单 "
+      "begin insert into 写入记录 values(new.订单号); end");
+
+  auto list = meeting::显示订单数据(c, "6", "本地", "P1");
+  ASSERT_EQ(list.rows(), 451);
+  std::set<std::string> changed;
+  for (int r = 1; r < list.rows(); ++r) {
+    const std::string now = list.text(r, meeting::kOrderCompany);
+    // Every fifth typed in small letters (stored as U…), every seventh emptied, the rest kept.
+    const std::string stored = r % 5 == 0 ? "U" + std::to_string(1 + r % 16) : r % 7 == 0 ? "" : now;
+    if (stored != now) changed.insert(list.text(r, meeting::kOrderNumber));
+    list.setText(r, meeting::kOrderCompany, r % 5 == 0 ? "u" + stored.substr(1) : stored);
+  }
+  meeting::取单(c, list, companies);
+
+  auto written = company.column("select 订单号 from 写入记录");
+  EXPECT_EQ(std::set<std::string>(written.begin(), written.end()), changed);
+  EXPECT_EQ(written.size(), changed.size());
+  for (int r = 1; r < list.rows(); ++r)
+    EXPECT_EQ(
+        database.scalar("select 选择公司 from 市场订单 where 订单号='" + list.text(r, meeting::kOrderNumber) + "'"),
+        list.text(r, meeting::kOrderCompany));
 }
 
 }  // namespace

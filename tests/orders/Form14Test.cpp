@@ -7,13 +7,13 @@
 #include <QListWidget>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTableWidget>
 #include <QTest>
 #include <QTimer>
 #include <cmath>
 #include <filesystem>
 
-#include "orders/windows/CaptionHover.h"
 #include "orders/windows/ForecastCharts.h"
 #include "orders/windows/ForecastPanel.h"
 #include "orders/windows/Form14.h"
@@ -119,7 +119,6 @@ class Form14Test : public QObject {
       QCOMPARE(w.findChild<QPushButton*>(QStringLiteral("Option1_%1").arg(k)), w.Option1[k]);
       QCOMPARE(w.findChild<QWidget*>(QStringLiteral("Frame3_%1").arg(k)), w.Frame3[k]);
     }
-    QVERIFY(!w.palette().brush(QPalette::Window).texture().isNull());
     w.show();
     // Showing the window chooses panel 0 on 本地市场.
     QCOMPARE(w.currentPanel(), 0);
@@ -205,12 +204,12 @@ class Form14Test : public QObject {
     QTest::mouseClick(f->Check30, Qt::LeftButton);
     for (int p = 1; p <= 4; ++p) QVERIFY(f->Chart2->line(p)->pointsVisible());
 
-    // 保存 writes every cell of the market as shown: 5.25 is saved as 5.3, a quote as typed.
-    typeInto(f->Grid21, 2, 1, "5'");
+    // 保存 writes every cell of the market as shown: 5.25 is saved as 5.3, a typed price as typed.
+    typeInto(f->Grid21, 2, 1, "5.5");
     QTest::mouseClick(f->SaveButton, Qt::LeftButton);
     QVERIFY(shownTexts().empty());
     QCOMPARE(rowsOf(connection(), "select 年度,产品,产量,单价 from 市场预测 where 市场='L' order by 产品,年度"),
-             (Rows{{"1", "P1", "40", "5.3"}, {"2", "P1", "55", "5'"}, {"1", "P2", "20", "7.25"}}));
+             (Rows{{"1", "P1", "40", "5.3"}, {"2", "P1", "55", "5.5"}, {"1", "P2", "20", "7.25"}}));
 
     // A cell that is not a number is refused, naming its year and product; nothing changes.
     const auto before = rowsOf(connection(), "select * from 市场预测 order by 市场,产品,年度");
@@ -327,6 +326,88 @@ class Form14Test : public QObject {
     QVERIFY(t_->prompter.lastText().contains(QStringLiteral("不许插入订单")));
     QCOMPARE(scalar("select count(*) from 市场订单"), std::string("2"));
     QVERIFY(g->Command1->isEnabled());
+  }
+
+  // Taken orders are replaced only after a question; a typed spread of 0 is refused as typed; a
+  // refused run leaves no progress behind; an empty forecast changes nothing.
+  void generationAsksBeforeReplacingTakenOrdersAndRefusesBadInput() {
+    connection().execute("update 规则库_重要参数 set 企业数量='2'");
+    insertForecast("1", "L", "P1", "4", "5");
+    insertOrder("1LP10102", "1", "9", "本地", "1");
+    insertOrder("1LP10202", "1", "9", "本地", "1");
+    connection().execute("update 市场订单 set 选择公司='U2' where 订单号='1LP10202'");
+    orders::Form14 w;
+    w.show();
+    QTest::mouseClick(w.Option1[1], Qt::LeftButton);
+    auto* g = w.generation;
+    const Rows before = rowsOf(connection(), "select * from 市场订单 order by 订单号");
+
+    t_->prompter.answers = {false};
+    QTest::mouseClick(g->Command1, Qt::LeftButton);
+    QCOMPARE(t_->prompter.questions,
+             std::vector<QString>{
+                 QStringLiteral("已有 1 张订单被公司选走，继续将替换全部订单（包括这些已选走的订单）。是否继续？")});
+    QCOMPARE(rowsOf(connection(), "select * from 市场订单 order by 订单号"), before);
+
+    // "0" typed into 量差 stays "0" (no completion to a listed value) and is refused.
+    g->Combo18->setFocus();
+    g->Combo18->lineEdit()->selectAll();
+    QTest::keyClicks(g->Combo18->lineEdit(), "0");
+    QCOMPARE(g->Combo18->currentText(), QStringLiteral("0"));
+    QTest::mouseClick(g->Command1, Qt::LeftButton);
+    QCOMPARE(t_->prompter.lastText(), QStringLiteral("量差应为大于 0 的数值，订单未生成"));
+    g->Combo18->setEditText("2");
+
+    // A refused run after a finished one: the bar and its label do not keep the old run's end.
+    connection().execute("update 市场订单 set 选择公司=''");
+    std::vector<double> draws = normalZero(4);  // two quantities of 2, two prices of 5
+    for (int term : {5, 95})
+      draws.insert(draws.end(), {percentage(50), percentage(term), percentage(1), percentage(1)});
+    g->useRandom(std::make_unique<core::SequenceRandom>(draws));
+    QTest::mouseClick(g->Command1, Qt::LeftButton);
+    QCOMPARE(t_->prompter.lastText(), QStringLiteral("产生完毕"));
+    QCOMPARE(g->PB1->value(), g->PB1->maximum());
+    connection().execute("delete from 市场预测");
+    const Rows generated = rowsOf(connection(), "select * from 市场订单 order by 订单号");
+    QTest::mouseClick(g->Command1, Qt::LeftButton);
+    QCOMPARE(t_->prompter.lastText(),
+             QStringLiteral("市场预测为空（没有产量大于 0 的行），订单未生成，原有订单未改变"));
+    QCOMPARE(rowsOf(connection(), "select * from 市场订单 order by 订单号"), generated);
+    QCOMPARE(g->PB1->value(), g->PB1->minimum() - 1);  // reset: no value shown
+    QCOMPARE(g->Label96->text(), QString());
+  }
+
+  // After 重置 (or a search) the list starts at its first order with no row highlighted, wherever
+  // it was scrolled and whichever row was chosen.
+  void theOrderListStartsFromTheTopAfterAReset() {
+    for (int i = 10; i < 70; ++i) insertOrder("1LP1" + std::to_string(i) + "16", "1", "5", "本地", "1");
+    orders::Form14 w;
+    w.show();
+    QTest::mouseClick(w.Option1[2], Qt::LeftButton);
+    auto* m = w.marketOrders;
+    m->Grid1->scrollToBottom();
+    m->Grid1->setCurrentCell(55, 1);
+    QVERIFY(m->Grid1->verticalScrollBar()->value() > 0);
+    QTest::mouseClick(m->ResetButton, Qt::LeftButton);
+    QCOMPARE(m->Grid1->verticalScrollBar()->value(), 0);
+    QCOMPARE(m->Grid1->currentItem(), nullptr);
+    QVERIFY(m->Grid1->selectedItems().isEmpty());
+  }
+
+  // The window opens on the forecast: the order grid is filled only when its panel is chosen, and
+  // afresh each time it is.
+  void marketOrderGridIsLoadedWhenItsPanelIsChosen() {
+    insertOrder("1LP10116", "5", "25", "本地", "1");
+    orders::Form14 w;
+    w.show();
+    QCOMPARE(w.currentPanel(), 0);
+    QCOMPARE(gridNumbers(w.marketOrders), QStringList());
+    QTest::mouseClick(w.Option1[2], Qt::LeftButton);
+    QCOMPARE(gridNumbers(w.marketOrders), QStringList{"1LP10116"});
+    insertOrder("2LP10116", "4", "20", "本地", "2");
+    QTest::mouseClick(w.Option1[0], Qt::LeftButton);
+    QTest::mouseClick(w.Option1[2], Qt::LeftButton);
+    QCOMPARE(gridNumbers(w.marketOrders), (QStringList{"1LP10116", "2LP10116"}));
   }
 
   void marketOrdersAddModifyDeleteSearchAndTotals() {

@@ -3,11 +3,11 @@
 
 #include <fstream>
 
-#include "ReadBack.h"
 #include "core/Refusal.h"
 #include "orders/MarketForecast.h"
 #include "sheet/CellRef.h"
 #include "sheet/Error.h"
+#include "support/ReadBack.h"
 #include "support/TempDatabase.h"
 
 using namespace orders;
@@ -101,12 +101,12 @@ TEST_F(MarketForecastTest, SavingWritesEveryCellAsShownAndTypedAndOnlyExistingRo
   insert("2", "L", "P2", "30", "6.04");
   insert("1", "R", "P1", "99", "9.95");
   load("L");
-  quantities.setText(2, 2, "31'");  // a quote typed into a cell is stored as typed
-  prices.setText(2, 2, "6.5' or '1'='1");
+  quantities.setText(2, 2, " 31 ");  // blanks around a number are stored as typed
+  prices.setText(2, 2, "6.5");
   quantities.setText(3, 3, "5");  // no row for year 3, P3: nothing is inserted
   saveForecast(connection(), "L", 6, quantities, prices);
   EXPECT_EQ(rowsOf(connection(), kSelectLocal),
-            (testing_support::Rows{{"1", "P1", "40", "5.3"}, {"2", "P2", "31'", "6.5' or '1'='1"}}));
+            (testing_support::Rows{{"1", "P1", "40", "5.3"}, {"2", "P2", " 31 ", "6.5"}}));
   EXPECT_EQ(database.scalar("select 单价 from 市场预测 where 市场='R'"), "9.95");
 }
 
@@ -123,6 +123,13 @@ TEST_F(MarketForecastTest, ACellThatIsNotANumberIsRefusedBeforeAnythingIsWritten
       {6, 4, true, "约5", "第6年P4产品的单价“约5”不是数字，请修改后再保存"},
       {1, 1, true, "'", "第1年P1产品的单价“'”不是数字，请修改后再保存"},
       {4, 2, false, " ", "第4年P2产品的产量“ ”不是数字，请修改后再保存"},
+      // What the order generation would refuse later is refused at saving, with the same message.
+      {3, 1, false, "12abc", "第3年P1产品的产量“12abc”不是数字，请修改后再保存"},
+      {3, 1, false, "1'2", "第3年P1产品的产量“1'2”不是数字，请修改后再保存"},
+      {3, 1, false, "3.7", "第3年P1产品的产量“3.7”不是数字，请修改后再保存"},
+      {3, 1, false, "-4", "第3年P1产品的产量“-4”不是数字，请修改后再保存"},
+      {5, 2, true, "6.5' or '1'='1", "第5年P2产品的单价“6.5' or '1'='1”不是数字，请修改后再保存"},
+      {5, 2, true, "5.5元", "第5年P2产品的单价“5.5元”不是数字，请修改后再保存"},
   };
   for (const auto& c : cases) {
     load("L");
@@ -211,7 +218,7 @@ TEST_F(ForecastExportTest, WritesTheFiveMarketsInTheirBlocksFromTheDatabase) {
   const auto target = folder.path() / "预测.xlsx";
   exportForecast(connection(), 6, kTemplate, target);
 
-  auto facts = sheet_test::readBack(target);
+  auto facts = testing_support::readBack(target);
   const int bases[] = {4, 17, 30, 43, 56};
   for (int m = 0; m < 5; ++m) {
     const int base = bases[m];

@@ -198,6 +198,11 @@ TEST_F(MarketOrderMaintenanceTest, DeletingRemovesTheOrderAndItsRow) {
   EXPECT_EQ(book.amountTotal(), 65);
   // The deleted order is no longer the selected one.
   EXPECT_EQ(refusalOf([&] { book.modify(newOrder()); }), MarketOrderMaintenance::kNoOrder);
+  // Deleted again, or deleted meanwhile elsewhere: it is said to be gone, not deleted, and its rows leave the grid.
+  EXPECT_EQ(refusalOf([&] { book.remove("1RP30116"); }), "订单“1RP30116”已不存在");
+  connection().execute("delete from 市场订单 where 订单号='2LP20116'");
+  EXPECT_EQ(refusalOf([&] { book.remove("2LP20116"); }), "订单“2LP20116”已不存在");
+  EXPECT_EQ(shownNumbers(), (std::vector<std::string>{"1LP10116", "2RP10216"}));
 }
 
 TEST_F(MarketOrderMaintenanceTest, SearchNarrowsStepByStepAndResetStartsOver) {
@@ -248,9 +253,11 @@ TEST(MarketOrderCategories, OfferTheirFixedValues) {
   EXPECT_EQ(MarketOrderMaintenance::categoryValues("年度", 6), (V{"1", "2", "3", "4", "5", "6"}));
   EXPECT_EQ(MarketOrderMaintenance::categoryValues("年度", 4), (V{"1", "2", "3", "4"}));
   EXPECT_EQ(MarketOrderMaintenance::categoryValues("市场", 6), (V{"本地", "区域", "国内", "亚洲", "国际"}));
-  EXPECT_EQ(MarketOrderMaintenance::categoryValues("账期", 6), (V{"1", "2", "3", "4"}));
+  // Every term and delivery condition the order generation writes can be searched for.
+  EXPECT_EQ(MarketOrderMaintenance::categoryValues("账期", 6), (V{"0", "1", "2", "3", "4"}));
   EXPECT_EQ(MarketOrderMaintenance::categoryValues("产品", 6), (V{"P1", "P2", "P3", "P4"}));
-  EXPECT_EQ(MarketOrderMaintenance::categoryValues("条件1", 6), (V{" ", "1季度", "1-2季度", "1-3季度"}));
+  EXPECT_EQ(MarketOrderMaintenance::categoryValues("条件1", 6),
+            (V{" ", "1季度", "2季度", "3季度", "4季度", "1-2季度", "1-3季度"}));
   EXPECT_EQ(MarketOrderMaintenance::categoryValues("条件2", 6), (V{" ", "1"}));
   EXPECT_EQ(MarketOrderMaintenance::categoryValues("条件3", 6), (V{" ", "1"}));
   EXPECT_EQ(MarketOrderMaintenance::categoryValues("选择公司", 6), V{});

@@ -114,6 +114,35 @@ TEST(OrderFile, WritingThenImportingReproducesTheThreeTables) {
             lines.end());
 }
 
+// The values the system does not read as numbers are the companies' to fill: text in any of them
+// goes out with an export and comes back with its import.
+TEST(OrderFile, TextInEveryValueTheSystemDoesNotReadRoundTrips) {
+  struct Case {
+    const char* table;
+    std::string row;
+  };
+  const std::vector<Case> cases{
+      {"竞拍订单", "'1LJ01','本地','P1','3','1','','a','b','c','d','e','1','x'"},
+      {"竞拍订单", "'1LJ02','甲','乙','','丙','丁','1.5.5','--','''q''','N/A','u3 ','1',' '"},
+      {"市场订单", "'1LP10108','乙','4','5.3','21','2','三季度','某地','1','u3','12abc','第3季','完','是','否'"},
+      {"市场预测", "'1','某','P九','40','5.2'"},
+  };
+  for (const auto& test : cases) {
+    SCOPED_TRACE(test.row);
+    TempDatabase db;
+    TempFolder folder;
+    auto& c = db.connection();
+    clearMarket(c);
+    c.execute(std::string("insert into ") + test.table + " values(" + test.row + ")");
+    const Tables before = snapshot(c);
+    auto file = folder.path() / "round.csv";
+    writeOrderFile(c, file, 8, true);
+    c.execute(std::string("delete from ") + test.table);
+    importOrderFile(c, file, 6, true);
+    EXPECT_EQ(snapshot(c), before);
+  }
+}
+
 TEST(OrderFile, LinesAreGbkWithCrLfInTheWrittenOrder) {
   TempDatabase db;
   TempFolder folder;
@@ -146,6 +175,31 @@ TEST(OrderFile, LinesAreGbkWithCrLfInTheWrittenOrder) {
   EXPECT_EQ(fileBytes(file).substr(0, 13), "*09*08***\xCA\xD0\xB3\xA1");
   EXPECT_EQ(orders::readyMadeOrderFileName(12), "9年_12组_市场订单.csv");
   EXPECT_EQ(orders::defaultOrderFileName(6, 8), "6年_8组_市场订单.csv");
+}
+
+// Orders and bids alike in year, market and product follow their numbers, whatever order they
+// were written in, so every engine writes the same file.
+TEST(OrderFile, RowsAlikeInYearMarketAndProductFollowTheirNumbers) {
+  TempDatabase db;
+  TempFolder folder;
+  auto& c = db.connection();
+  for (const char* number : {"1LP10316", "1LP10116", "1LP10216"})
+    c.execute(std::string("insert into 市场订单 values('") + number +
+              "','P1','1','4','4','1','','本地','1','','','','','','')");
+  for (const char* number : {"1J03", "1J01", "1J02"})
+    c.execute(std::string("insert into 竞拍订单 values('") + number + "','本地','P1','2','','','','','','','','1','')");
+  auto file = folder.path() / "out.csv";
+  writeOrderFile(c, file, 8, false);
+  std::string expected = core::utf8ToGbk(orders::orderFileHeader(8) + "\r\n" +
+                                         "'1LP10116','P1','1','4','4','1','','本地','1','','','','','',''\r\n"
+                                         "'1LP10216','P1','1','4','4','1','','本地','1','','','','','',''\r\n"
+                                         "'1LP10316','P1','1','4','4','1','','本地','1','','','','','',''\r\n"
+                                         "*****竞拍订单*****\r\n"
+                                         "'1J01','本地','P1','2','','','','','','','','1',''\r\n"
+                                         "'1J02','本地','P1','2','','','','','','','','1',''\r\n"
+                                         "'1J03','本地','P1','2','','','','','','','','1',''\r\n"
+                                         "*****市场预测*****\r\n");
+  EXPECT_EQ(fileBytes(file), expected);
 }
 
 TEST(OrderFile, ANineYearFileImportedForSixYearsLoadsYearsOneToSix) {
@@ -266,9 +320,14 @@ TEST(OrderFile, ABadFileChangesNothingAndNamesItsLine) {
        "订单文件第 2 行: 第 5 个值“" + std::string(309, '9') + "”不是有效的数值"},
       {"forecast quantity NaN", header + "\r\n" + kOrder + "\r\n*****市场预测*****\r\n'1','L','P1','NaN','5.2'\r\n",
        "订单文件第 4 行: 第 4 个值“NaN”不是有效的数值"},
-      {"bidding price inf",
-       header + "\r\n" + kOrder + "\r\n*****竞拍订单*****\r\n'1J01','本地','P1','2','','','inf','','','','','1',''\r\n",
-       "订单文件第 4 行: 第 7 个值“inf”不是有效的数值"},
+      {"bidding quantity inf after a good bidding line",
+       header + "\r\n" + kOrder + "\r\n*****竞拍订单*****\r\n" + kBid +
+           "\r\n'1J02','本地','P1','inf','','','a','b','c','','','1',''\r\n",
+       "订单文件第 5 行: 第 4 个值“inf”不是有效的数值"},
+      {"bidding year text after a good bidding line",
+       header + "\r\n" + kOrder + "\r\n*****竞拍订单*****\r\n" + kBid +
+           "\r\n'1J02','本地','P1','2','','','','','','','','1x',''\r\n",
+       "订单文件第 5 行: 第 12 个值“1x”不是有效的数值"},
       {"statement instead of values",
        header + "\r\n" + kOrder + "\r\n*****竞拍订单*****\r\n" + kBid + "\r\n'1'); delete from 市场预测; --\r\n",
        "订单文件第 5 行: 第 1 个值的结尾引号之后应为逗号或行尾"},

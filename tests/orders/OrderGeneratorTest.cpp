@@ -8,6 +8,7 @@
 #include "core/Numeric.h"
 #include "core/Random.h"
 #include "core/Refusal.h"
+#include "orders/GenerationInputs.h"
 #include "orders/OrderGenerator.h"
 #include "support/TempDatabase.h"
 
@@ -219,6 +220,14 @@ TEST(OrderGenerator, RefusedRunsChangeNothingAndDrawNothing) {
        2,
        terms,
        "市场预测第 1 行（年度“0”，市场“L”，产品“P1”）：年度应为 1 到 9 之间的整数，订单未生成"},
+      // An empty forecast would only delete the orders.
+      {"no forecast", "4", {}, 2, terms, OrderGenerator::kEmptyForecastMessage},
+      {"every quantity 0",
+       "4",
+       {"'1','L','P1','0','5'", "'2','R','P2','','5'"},
+       2,
+       terms,
+       OrderGenerator::kEmptyForecastMessage},
   };
   for (const auto& test : cases) {
     SCOPED_TRACE(test.name);
@@ -321,4 +330,31 @@ TEST(OrderGenerator, ClockDrawsMatchTheForecastWithTheDefaultPanel) {
     }
   EXPECT_EQ(sums.count("3IP1"), 0u);
   EXPECT_GE(result.attempts, 4);
+}
+
+TEST(GenerationInputs, A量差Or价差ThatIsNotAPlainNumberAboveZeroIsRefused) {
+  struct Case {
+    std::string quantitySpread, priceSpread, message;
+  } cases[] = {
+      {"0", "0.2", "量差应为大于 0 的数值，订单未生成"}, {"-1", "0.2", "量差应为大于 0 的数值，订单未生成"},
+      {"", "0.2", "量差应为大于 0 的数值，订单未生成"},  {"2x", "0.2", "量差应为大于 0 的数值，订单未生成"},
+      {"2", "0", "价差应为大于 0 的数值，订单未生成"},   {"2", "0.0", "价差应为大于 0 的数值，订单未生成"},
+      {"2", "abc", "价差应为大于 0 的数值，订单未生成"},
+  };
+  for (const auto& c : cases) {
+    orders::GenerationInputs inputs = orders::GenerationInputs::defaults();
+    inputs.quantitySpread = c.quantitySpread;
+    inputs.priceSpread = c.priceSpread;
+    try {
+      inputs.settings();
+      ADD_FAILURE() << c.quantitySpread << " / " << c.priceSpread << " accepted";
+    } catch (const Refusal& e) {
+      EXPECT_EQ(std::string(e.what()), c.message);
+    }
+  }
+  orders::GenerationInputs inputs = orders::GenerationInputs::defaults();
+  inputs.quantitySpread = " 0.5 ";
+  inputs.priceSpread = "0.1";
+  EXPECT_EQ(inputs.settings().quantitySpread, 0.5);
+  EXPECT_EQ(inputs.settings().priceSpread, 0.1);
 }

@@ -135,6 +135,29 @@ class OrderPanelsTest : public QObject {
     QVERIFY(!QApplication::overrideCursor());
   }
 
+  // Orders companies have taken are replaced only after a question naming how many; No keeps them.
+  void importingOverTakenOrdersAsksFirst() {
+    const fs::path file = t_->folder() / "市场.csv";
+    prepareFileThenChange(file);
+    insertOrder("1D", "本地", "1");
+    connection().execute("update 市场订单 set 选择公司='U1' where 订单号 in ('1C','1D')");
+    const Rows before = orders();
+    orders::Form14 w;
+    auto* p = openImportExport(w);
+    prompter().files.push_back(q(file));
+    prompter().answers = {false};
+    QTest::mouseClick(p->ImportButton, Qt::LeftButton);
+    QCOMPARE(prompter().questions,
+             std::vector<QString>{
+                 QStringLiteral("已有 2 张订单被公司选走，继续将替换全部订单（包括这些已选走的订单）。是否继续？")});
+    QCOMPARE(orders(), before);
+    QVERIFY(prompter().shown.empty());
+    prompter().files.push_back(q(file));
+    prompter().answers = {true};
+    QTest::mouseClick(p->ImportButton, Qt::LeftButton);
+    QCOMPARE(orders(), (Rows{{"1A", "本地", "1"}, {"2B", "区域", "2"}}));
+  }
+
   void aBadImportFileChangesNothing() {
     const fs::path file = t_->folder() / "坏.csv";
     prepareFileThenChange(file);

@@ -53,10 +53,12 @@ TEST_F(AnnualResultsTest, EquityOfEachStoredYear) {
       {"text after the digits", {{"0", "12abc", "", "x"}}, {"12", "", "", "", "", "", ""}, "12"},
       {"year 1 missing", {{"0", "50"}, {"2", "40"}}, {"50", "", "40", "", "", "", ""}, "40"},
       {"only years 0 and 3", {{"0", "50"}, {"3", "70"}}, {"50", "", "", "70", "", "", ""}, "70"},
+      // A year stored twice is absent, as the report window and the analyses take it.
       {"a year stored twice",
        {{"0", "50"}, {"1", "45"}, {"1", "47"}, {"2", "52"}},
-       {"50", "47", "52", "", "", "", ""},
+       {"50", "", "52", "", "", "", ""},
        "52"},
+      {"the last year stored twice", {{"0", "50"}, {"2", "52"}, {"2", "53"}}, {"50", "", "", "", "", "", ""}, "50"},
       {"decimal sums", {{"0", "0.1", "0.2", "0"}}, {"0.3", "", "", "", "", "", ""}, "0.3"},
       {"no balance sheet", {}, {"", "", "", "", "", "", ""}, "0"},
   };

@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
-#include "ReadBack.h"
 #include "ScoringFixture.h"
 #include "scoring/AnnualResults.h"
 #include "scoring/ResultsExport.h"
+#include "support/ReadBack.h"
 
 using namespace scoring;
 namespace fs = std::filesystem;
@@ -61,7 +61,7 @@ TEST_F(ResultsExportTest, RankingByTotalInCompanyOrderWithoutTotalsLast) {
 TEST_F(ResultsExportTest, TheWorkbookReadsBack) {
   fs::path target = folder.path() / defaultExportName(2, 3);
   exportResults(connection(), results, rules, 3, 2, templateFile(), target);
-  auto facts = sheet_test::readBack(target);
+  auto facts = testing_support::readBack(target);
   auto has = [&](const std::string& fact) { return facts.count(fact) > 0; };
   for (const char* fact : {
            "sheet 经营成果",

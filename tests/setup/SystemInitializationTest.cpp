@@ -16,7 +16,6 @@ class SystemInitializationTest : public ::testing::Test {
     state.programFolder = folder.path();
     state.CompanyCount = 16;
     state.YearCount = 6;
-    state.BuildMarketList();
   }
 
   db::Connection& connection() { return database.connection(); }

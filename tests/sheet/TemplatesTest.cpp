@@ -6,16 +6,16 @@
 #include <fstream>
 #include <sstream>
 
-#include "ReadBack.h"
 #include "sheet/CellRef.h"
 #include "sheet/Workbook.h"
 #include "support/FileBytes.h"
+#include "support/ReadBack.h"
 
 namespace {
 
 namespace fs = std::filesystem;
-using sheet_test::readBack;
 using testing_support::bytesOf;
+using testing_support::readBack;
 
 const fs::path kTemplates = ZORADA_TEMPLATES;
 

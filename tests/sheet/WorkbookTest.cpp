@@ -6,17 +6,17 @@
 #include <functional>
 #include <sstream>
 
-#include "ReadBack.h"
 #include "SampleWorkbook.h"
 #include "sheet/Error.h"
 #include "sheet/Workbook.h"
 #include "support/FileBytes.h"
+#include "support/ReadBack.h"
 
 namespace {
 
 namespace fs = std::filesystem;
-using sheet_test::readBack;
 using testing_support::bytesOf;
+using testing_support::readBack;
 
 class WorkbookTest : public ::testing::Test {
  protected:
@@ -62,6 +62,26 @@ TEST_F(WorkbookTest, TextAndNumbersWrittenAreReadBackByAnotherReader) {
   EXPECT_EQ(read.number(2, 3), std::nullopt);
   EXPECT_EQ(read.text(6, 6), "");
   EXPECT_EQ(again.sheetAt(1).text(1, 1), " 说明 ");
+}
+
+// Values taken from grids: a plain number becomes a number cell, any other text a text cell, and
+// the empty text leaves the cell as it was.
+TEST_F(WorkbookTest, ValuesAreWrittenAsNumbersWhenTheyArePlainNumbers) {
+  auto book = sheet::Workbook::open(sample_);
+  auto& orders = book.sheet("订单");
+  orders.setValue(3, 5, "47.5");
+  orders.setValue(2, 5, " -3 ");
+  orders.setValue(4, 5, "12.5万");
+  orders.setValue(5, 5, "U1");
+  orders.setValue(1, 1, "");  // the title stays
+  book.save(folder_ / "out.xlsx");
+
+  auto facts = readBack(folder_ / "out.xlsx");
+  EXPECT_TRUE(facts.count("cell 订单!E3 n 47.5 fmt=General bold=0 border=0"));
+  EXPECT_TRUE(facts.count("cell 订单!E2 n -3 fmt=General bold=0 border=0"));
+  EXPECT_TRUE(facts.count("cell 订单!E4 s 12.5万 fmt=General bold=0 border=0"));
+  EXPECT_TRUE(facts.count("cell 订单!E5 s U1 fmt=General bold=0 border=0"));
+  EXPECT_TRUE(facts.count("cell 订单!A1 s 标题 fmt=General bold=1 border=1"));
 }
 
 TEST_F(WorkbookTest, RowsCopiedAboveTheBlockCarryStylesMergesAndFormulas) {
@@ -213,6 +233,24 @@ TEST_F(WorkbookTest, AFailedSaveLeavesTheOldFileAndNothingElse) {
   fs::path nowhere = folder_ / "缺少的文件夹" / "out.xlsx";
   EXPECT_THROW(book.save(nowhere), sheet::Error);
   EXPECT_FALSE(fs::exists(nowhere));
+}
+
+// A save killed before its rename leaves ".<name>.xlsx.XXXXXX" behind: the next save into the
+// folder removes such files and nothing else.
+TEST_F(WorkbookTest, ASaveRemovesTheTemporaryFilesOfKilledSaves) {
+  const std::vector<std::string> stale{".预测.xlsx.a1B2c3", ".out.xlsx.ZZZZZZ", ".a.xlsx.000000"};
+  const std::vector<std::string> kept{".预测.xlsx.a1B2c",  ".预测.xlsx.a1B2c3d", ".预测.xls.a1B2c3", "预测.xlsx.a1B2c3",
+                                      ".预测.xlsx.a1-2c3", ".预测.xlsx",         ".bashrc",          "notes.txt"};
+  for (const auto& name : stale) std::ofstream(folder_ / name) << "half a workbook";
+  for (const auto& name : kept) std::ofstream(folder_ / name) << "someone's file";
+  fs::create_directory(folder_ / ".dir.xlsx.abcdef");
+
+  sheet::Workbook::open(sample_).save(folder_ / "out.xlsx");
+
+  for (const auto& name : stale) EXPECT_FALSE(fs::exists(folder_ / name)) << name;
+  for (const auto& name : kept) EXPECT_EQ(bytesOf(folder_ / name), "someone's file") << name;
+  EXPECT_TRUE(fs::is_directory(folder_ / ".dir.xlsx.abcdef"));
+  EXPECT_FALSE(readBack(folder_ / "out.xlsx").empty());
 }
 
 TEST_F(WorkbookTest, ErrorsNameWhatIsMissing) {

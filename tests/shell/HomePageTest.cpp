@@ -2,11 +2,11 @@
 
 #include <fstream>
 
-#include "Installation.h"
 #include "shell/HomePage.h"
+#include "support/Installation.h"
 
 using namespace shell;
-using shell_tests::Installation;
+using testing_support::Installation;
 namespace fs = std::filesystem;
 
 TEST(HomePage, StoredYearPressesItsButtonAndIsWrittenBack) {

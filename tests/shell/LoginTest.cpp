@@ -3,13 +3,13 @@
 #include <fstream>
 #include <thread>
 
-#include "Installation.h"
 #include "shell/BackupStatus.h"
 #include "shell/Login.h"
 #include "shell/PasswordHash.h"
+#include "support/Installation.h"
 
 using namespace shell;
-using shell_tests::Installation;
+using testing_support::Installation;
 namespace fs = std::filesystem;
 
 TEST(Login, DefaultPasswordOpensTheSharedConnection) {
@@ -21,7 +21,6 @@ TEST(Login, DefaultPasswordOpensTheSharedConnection) {
   EXPECT_EQ(in.state.YearCount, 6);
   ASSERT_EQ(in.state.CompanyCodes.size(), 8u);
   EXPECT_EQ(in.state.CompanyCodes.back(), "U8");
-  EXPECT_EQ(in.state.MarketNames.size(), 5u);
   ASSERT_TRUE(in.state.SharedConnection);
   EXPECT_EQ(in.state.SharedConnection->catalog(), "zaz");
 }

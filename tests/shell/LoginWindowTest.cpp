@@ -89,6 +89,8 @@ class LoginWindowTest : public QObject {
     QVERIFY(t_->prompter.lastText().startsWith(QStringLiteral("数据备份文件格式不正确")));
     QCOMPARE(t_->prompter.shown.back().icon, ui::Icon::Critical);
     QCOMPARE(t_->prompter.folders.back(), QString::fromStdString(state::program().backupFolder.string()));
+    // The shipped contests of the program folder's Data/ are one click away beside it.
+    QCOMPARE(t_->prompter.places.back(), QStringList{QString::fromStdString(state::program().DataPath.string())});
     QCOMPARE(t_->db.openNew()->query("select 年度业务点 from 系统参数").text(0, 0), std::string("5"));
 
     // While another program has the contest open the engine refuses, and the contest stays.

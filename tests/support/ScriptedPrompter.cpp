@@ -19,6 +19,12 @@ QString ScriptedPrompter::openFile(QWidget*, const QString& folder, const QStrin
   return nextFile();
 }
 
+QString ScriptedPrompter::openFileWithPlaces(QWidget*, const QString& folder, const QStringList& sideFolders) {
+  folders.push_back(folder);
+  places.push_back(sideFolders);
+  return nextFile();
+}
+
 QString ScriptedPrompter::saveFile(QWidget*, const QString& folder, const QString&) {
   folders.push_back(folder);
   return nextFile();

@@ -19,11 +19,13 @@ class ScriptedPrompter : public Prompter {
   std::vector<QString> questions;
   std::deque<bool> answers;
   std::deque<QString> files;
-  std::vector<QString> folders;  // the folder each file dialog opened in
+  std::vector<QString> folders;     // the folder each file dialog opened in
+  std::vector<QStringList> places;  // the side list's further folders of each open dialog offering them
 
   void message(QWidget* parent, const QString& text, Icon icon, const QString& title) override;
   bool question(QWidget* parent, const QString& text, const QString& title) override;
   QString openFile(QWidget* parent, const QString& folder, const QString& filter) override;
+  QString openFileWithPlaces(QWidget* parent, const QString& folder, const QStringList& sideFolders) override;
   QString saveFile(QWidget* parent, const QString& folder, const QString& proposedName) override;
 
   QString lastText() const { return shown.empty() ? QString() : shown.back().text; }

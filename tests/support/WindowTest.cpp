@@ -19,7 +19,6 @@ WindowTest::WindowTest(Start start) {
   state.CompanyCount = state::toInt16(parameters.text(0, 0));
   state.YearCount = state::toInt16(parameters.text(0, 1));
   state.BuildCompanyList();
-  state.BuildMarketList();
 }
 
 WindowTest::~WindowTest() {

@@ -108,6 +108,35 @@ class GridAdapterTest : public QObject {
     QVERIFY(table.indexWidget(table.model()->index(2, 2)) == nullptr);
   }
 
+  // A click on the cell that is already current, then keys at once: every key lands in the cell,
+  // however long the table then waits (the double-click interval included).
+  void keysTypedRightAfterAClickOnTheCurrentCellAreKept_data() {
+    QTest::addColumn<bool>("alreadyCurrent");
+    QTest::addColumn<QString>("typed");
+    QTest::newRow("current cell, one digit") << true << QStringLiteral("7");
+    QTest::newRow("current cell, an amount") << true << QStringLiteral("12.5");
+    QTest::newRow("another cell") << false << QStringLiteral("4");
+  }
+  void keysTypedRightAfterAClickOnTheCurrentCellAreKept() {
+    QFETCH(bool, alreadyCurrent);
+    QFETCH(QString, typed);
+    QTableWidget table;
+    table.resize(400, 200);
+    ui::GridAdapter adapter(&table);
+    core::TextGrid g = sample();
+    adapter.bind(&g);
+    table.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&table));
+    adapter.setCurrentCell(alreadyCurrent ? 2 : 1, 2);
+    table.setFocus();
+    const QRect cell = table.visualRect(table.model()->index(2, 2));
+    QTest::mouseClick(table.viewport(), Qt::LeftButton, {}, cell.center());
+    QTest::keyClicks(table.focusWidget(), typed);
+    QTest::qWait(QApplication::doubleClickInterval() + 200);
+    adapter.commitEdit();
+    QCOMPARE(QString::fromStdString(g.text(2, 2)), typed);
+  }
+
   void beforeEditCanCancelAndEventsAreForwarded() {
     QTableWidget table;
     table.resize(400, 200);

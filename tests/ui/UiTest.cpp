@@ -8,7 +8,9 @@
 #include <QTimer>
 #include <fstream>
 
+#include "core/Refusal.h"
 #include "support/WindowTest.h"
+#include "ui/Action.h"
 #include "ui/Application.h"
 #include "ui/BusyCursor.h"
 #include "ui/ClickableLabel.h"
@@ -114,6 +116,32 @@ class UiTest : public QObject {
     QTest::mouseRelease(label, Qt::LeftButton, {}, QPoint(100, 50));
     QTest::mouseClick(label, Qt::RightButton, {}, QPoint(5, 5));
     QCOMPARE(clicked.count(), 1);
+  }
+
+  // An action's end as the teacher sees it: its done text, a refusal's own message, or the failure
+  // text with the error's description; nothing after a refusal or failure.
+  void actionsTellHowTheyEnded() {
+    struct Case {
+      std::function<void()> action;
+      bool completed;
+      QString text;
+      ui::Icon icon;
+    } cases[] = {
+        {[] {}, true, QStringLiteral("保存成功"), ui::Icon::Information},
+        {[] { throw core::Refusal("公司代码不对"); }, false, QStringLiteral("公司代码不对"), ui::Icon::Critical},
+        {[] { throw std::runtime_error("磁盘已满"); }, false, QStringLiteral("保存失败: 磁盘已满"),
+         ui::Icon::Exclamation},
+    };
+    for (const auto& c : cases) {
+      t_->prompter = ui::ScriptedPrompter{};
+      QCOMPARE(ui::runAction(nullptr, QStringLiteral("保存失败: "), c.action, ui::Icon::Critical,
+                             QStringLiteral("保存成功")),
+               c.completed);
+      QCOMPARE(t_->prompter.shown.size(), size_t(1));
+      QCOMPARE(t_->prompter.shown.back().text, c.text);
+      QVERIFY(t_->prompter.shown.back().icon == c.icon);
+      QVERIFY(!QApplication::overrideCursor());
+    }
   }
 
   void theBusyCursorGoesAlsoWhenTheWorkFails() {

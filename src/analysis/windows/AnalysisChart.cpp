@@ -3,6 +3,7 @@
 #include <QtCharts>
 #include <algorithm>
 
+#include "ui/Fonts.h"
 #include "ui/Text.h"
 
 namespace analysis {
@@ -121,8 +122,7 @@ void AnalysisChart::drawForeground(QPainter* painter, const QRectF& rect) {
   if (labels_.empty()) return;
   painter->save();
   painter->setPen(Qt::black);
-  QFont font = painter->font();
-  font.setPointSize(8);
+  const QFont font = ui::pointFont(painter->font(), 8);
   painter->setFont(font);
   const QFontMetrics metrics(font);
   for (const auto& label : labels_) {

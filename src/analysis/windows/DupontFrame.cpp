@@ -3,6 +3,7 @@
 #include <QPainter>
 #include <QPainterPath>
 
+#include "ui/Fonts.h"
 #include "ui/Text.h"
 
 namespace analysis {
@@ -92,8 +93,7 @@ void DupontFrame::paintEvent(QPaintEvent* event) {
     }
   }
   // Boxes with their captions; the values are the labels on their lower half.
-  QFont caption = font();
-  caption.setBold(true);
+  const QFont caption = ui::boldFont(font());
   for (const auto& box : boxes_) {
     QLinearGradient fill(box.rect.topLeft(), box.rect.bottomLeft());
     fill.setColorAt(0, QColor(0xf4, 0xf8, 0xfd));
@@ -101,15 +101,12 @@ void DupontFrame::paintEvent(QPaintEvent* event) {
     p.setBrush(fill);
     p.setPen(QPen(QColor(0x4a, 0x6f, 0xa5), 1.2));
     p.drawRoundedRect(box.rect, 6, 6);
-    p.setPen(QColor(0x1c, 0x3e, 0x6d));
+    p.setPen(QColor(QString::fromUtf8(ui::kHeadingColour)));
     p.setFont(caption);
     p.drawText(box.rect.adjusted(2, 3, -2, -kBoxHeight / 2), Qt::AlignCenter, ui::text(box.caption));
   }
   // The operator between neighbouring children.
-  QFont symbol = font();
-  symbol.setPointSize(13);
-  symbol.setBold(true);
-  p.setFont(symbol);
+  p.setFont(ui::pointFont(font(), 13, true));
   p.setPen(QColor(0xc0, 0x30, 0x30));
   for (const auto& branch : branches_)
     for (size_t i = 0; i + 1 < branch.children.size(); ++i) {

@@ -4,7 +4,6 @@
 #include <QComboBox>
 #include <QFrame>
 #include <QLabel>
-#include <QPainter>
 #include <QPushButton>
 #include <QTableWidget>
 
@@ -15,21 +14,19 @@
 #include "analysis/MarketAnalysis.h"
 #include "analysis/windows/AnalysisChart.h"
 #include "analysis/windows/DupontFrame.h"
-#include "scoring/windows/ViewOrder.h"
 #include "state/ProgramState.h"
 #include "ui/BusyCursor.h"
 #include "ui/GridAdapter.h"
-#include "ui/Pictures.h"
 #include "ui/Prompter.h"
+#include "ui/TaskWindow.h"
 #include "ui/Text.h"
 #include "ui/Widgets.h"
+#include "ui/WindowRegistry.h"
 
 namespace analysis {
 
 namespace {
 
-constexpr int kWidth = 1032;  // the main window's task area
-constexpr int kHeight = 625;
 const QRect kDisplay(162, 58, 855, 430);
 const QRect kGridPlace(162, 58, 855, 488);
 constexpr int kSelectorTop = 58 + 430 + 8;
@@ -46,16 +43,15 @@ QFrame* selectorFrame(QWidget* parent, const char* name, int height) {
 }  // namespace
 
 analyze1::analyze1(QWidget* parent) : QWidget(parent) {
-  ui::taskWindow(this, QStringLiteral("analyze1"), QStringLiteral("数据分析"), kWidth, kHeight);
-  background_ = ui::picture("zj.jpg");
+  ui::taskWindow(this, QStringLiteral("analyze1"), QStringLiteral("数据分析"));
   const auto& program = state::program();
   const int n = std::min<int>(program.CompanyCount, int(program.CompanyCodes.size()));
 
   Label1 = ui::heading(this, "Label1", QString(), QRect(kDisplay.x(), 10, kDisplay.width(), 40));
 
   analyses_ = new QButtonGroup(this);
-  for (int i = 0; i < 7; ++i) {
-    Option1[i] = ui::optionButton(this, QStringLiteral("Option1_%1").arg(i), ui::text(kAnalysisNames[i]),
+  for (int i = 0; i < kAnalysisCount; ++i) {
+    Option1[i] = ui::optionButton(this, QStringLiteral("Option1_%1").arg(i), ui::text(kindOf(analysisAt(i)).name),
                                   QRect(16, kDisplay.y() + i * 50, 134, 38));
     analyses_->addButton(Option1[i], i);
   }
@@ -108,11 +104,11 @@ analyze1::analyze1(QWidget* parent) : QWidget(parent) {
 }
 
 void analyze1::Option1_Click(int index) {
-  if (index == kOrderTotals) {
+  if (analysisAt(index) == Analysis::OrderTotals) {
     openOrderTotals();
     return;
   }
-  analysis_ = index;
+  analysis_ = analysisAt(index);
   showAnalysis();
 }
 
@@ -132,12 +128,8 @@ void analyze1::Combo1_Click(int index) {
 }
 
 void analyze1::openOrderTotals() {
-  {
-    scoring::ViewOrder window(this);
-    window.setModal(true);
-    ui::CenterAndShow(&window);
-    window.exec();
-  }
+  if (!ui::openDialog(QStringLiteral("ViewOrder"), this))
+    ui::prompter().message(this, QStringLiteral("订单统计窗口不可用"), ui::Icon::Information);
   Option1[0]->setChecked(true);
   Option1_Click(0);
   Option1[0]->setFocus();
@@ -157,7 +149,7 @@ void analyze1::showAnalysis() {
   const int n = std::min<int>(program.CompanyCount, int(program.CompanyCodes.size()));
   const std::vector<std::string> companies(program.CompanyCodes.begin(), program.CompanyCodes.begin() + n);
   Label1->setText(ui::text(analysisTitle(analysis_, year, market_, company_)));
-  switch (selectorOf(analysis_)) {
+  switch (kindOf(analysis_).selector) {
     case Selector::Market:
       Frame1->show();
       break;
@@ -171,30 +163,32 @@ void analyze1::showAnalysis() {
     ui::BusyCursor busy;
     db::Connection& connection = program.connection();
     switch (analysis_) {
-      case 0:
+      case Analysis::MarketShare:
         Chart1->setData(市场占有率分析(connection, year, market_));
         break;
-      case 1:
+      case Analysis::InputOutput:
         Chart1->setData(投入产出分析(connection, year, companies));
         break;
-      case 2:
+      case Analysis::FiveForces:
         fiveForces_ = 财务五力分析(connection, year, companies);
         Grid1Adapter->bind(&fiveForces_);
         break;
-      case 3:
+      case Analysis::CostStructure:
         Chart1->setData(成本结构分析(connection, year, companies));
         break;
-      case 4:
+      case Analysis::CostChange:
         Chart1->setData(成本结构变化分析(connection, company_, program.YearCount));
         break;
-      case 5:
+      case Analysis::Dupont:
         Frame3->setTree(新杜邦分析法(connection, company_, year));
+        break;
+      case Analysis::OrderTotals:
         break;
     }
   } catch (const std::exception& e) {
     ui::prompter().message(this, QStringLiteral("数据分析失败: ") + QString::fromUtf8(e.what()), ui::Icon::Critical);
   }
-  switch (displayOf(analysis_)) {
+  switch (kindOf(analysis_).display) {
     case Display::Chart:
       Chart1->show();
       break;
@@ -205,15 +199,6 @@ void analyze1::showAnalysis() {
       Frame3->show();
       break;
   }
-}
-
-void analyze1::paintEvent(QPaintEvent* event) {
-  QPainter painter(this);
-  if (background_.isNull())
-    painter.fillRect(rect(), QColor(0xee, 0xf3, 0xfa));
-  else
-    painter.drawPixmap(rect(), background_);
-  QWidget::paintEvent(event);
 }
 
 }  // namespace analysis

@@ -271,8 +271,15 @@ OdbcConnection::~OdbcConnection() {
 
 void OdbcConnection::fail(SQLSMALLINT handleType, SQLHANDLE handle) {
   Diagnostic d = diagnose(handleType, handle);
-  if (connectionLost(d)) reopen_ = true;
+  if (connectionLost(d) || connectionDead()) reopen_ = true;
   throw errorOf(d);
+}
+
+bool OdbcConnection::connectionDead() const {
+  // A driver that does not know the attribute answers with an error: the session counts as alive.
+  SQLUINTEGER dead = SQL_CD_FALSE;
+  SQLRETURN rc = SQLGetConnectAttr(connection_, SQL_ATTR_CONNECTION_DEAD, &dead, 0, nullptr);
+  return succeeded(rc) && dead == SQL_CD_TRUE;
 }
 
 void OdbcConnection::check(SQLRETURN rc, SQLSMALLINT handleType, SQLHANDLE handle) {
@@ -388,7 +395,7 @@ void OdbcConnection::endTransaction(SQLSMALLINT completion) {
     inTransaction_ = false;
     SQLRETURN autocommit;
     setAutocommit(connection_, SQL_AUTOCOMMIT_ON, autocommit);
-    if (!succeeded(autocommit) || connectionLost(d)) reopen_ = true;
+    if (!succeeded(autocommit) || connectionLost(d) || connectionDead()) reopen_ = true;
     throw errorOf(d);
   }
   inTransaction_ = false;

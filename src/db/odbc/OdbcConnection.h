@@ -56,6 +56,8 @@ class OdbcConnection : public Connection {
   // Throws the diagnostic of a handle as db::Error; a failure of the connection itself (SQLSTATE
   // class 08) marks the session for reopening.
   [[noreturn]] void fail(SQLSMALLINT handleType, SQLHANDLE handle);
+  // Whether the driver knows the session to be lost (a server that closed it, say).
+  bool connectionDead() const;
   void check(SQLRETURN rc, SQLSMALLINT handleType, SQLHANDLE handle);
   friend class Statement;
 

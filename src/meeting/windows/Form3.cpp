@@ -9,12 +9,13 @@
 #include <QTableWidget>
 
 #include "core/Codes.h"
-#include "core/Refusal.h"
-#include "meeting/windows/TaskBackground.h"
 #include "state/ProgramState.h"
+#include "ui/Action.h"
 #include "ui/BusyCursor.h"
+#include "ui/Fonts.h"
 #include "ui/GridAdapter.h"
 #include "ui/Prompter.h"
+#include "ui/TaskWindow.h"
 #include "ui/Text.h"
 #include "ui/Widgets.h"
 
@@ -23,9 +24,7 @@ namespace meeting {
 namespace {
 
 // Laid out for a projector of 1024 × 768: everything within 1024 pixels across and within the
-// main window's task area (625 pixels) down.
-constexpr int kWidth = 1032;
-constexpr int kHeight = 625;
+// main window's task area down.
 constexpr int kTop = 44;         // under the product tabs
 constexpr int kCardsLeft = 290;  // the card area, also the order list's place
 constexpr int kCardsWidth = 620;
@@ -40,21 +39,9 @@ constexpr int kPassHeight = 27;
 
 const QColor kPassColours[kPassCount] = {Qt::red, Qt::blue, Qt::red, Qt::blue};
 
-// The order list is read from a distance: large type, every column as wide as its longest text
-// (twips).
-constexpr int kOrderWidths[kOrderColumns] = {1650, 840, 840, 930, 840, 1050, 1440, 1260};
-constexpr int kOrderRowHeight = 450;
-
-QFont pointFont(const QFont& base, int points, bool bold = false) {
-  QFont f = base;
-  f.setPointSize(points);
-  f.setBold(bold);
-  return f;
-}
-
 // Rows from `first` on, and columns from `firstColumn` on, get a larger type.
 void setRowsPointSize(QTableWidget* table, int first, int points, int firstColumn = 0) {
-  const QFont f = pointFont(table->font(), points);
+  const QFont f = ui::pointFont(table->font(), points);
   for (int r = first; r < table->rowCount(); ++r)
     for (int c = firstColumn; c < table->columnCount(); ++c)
       if (auto* item = table->item(r, c)) item->setFont(f);
@@ -68,7 +55,7 @@ void setCardFonts(QTableWidget* card) {
   for (int r = 1; r < card->rowCount(); ++r) {
     QTableWidgetItem* item = card->item(r, 1);
     if (!item) continue;
-    QFont f = pointFont(card->font(), 14);
+    QFont f = ui::pointFont(card->font(), 14);
     while (f.pointSize() > 8 && QFontMetrics(f).horizontalAdvance(item->text()) + kPadding > card->columnWidth(1))
       f.setPointSize(f.pointSize() - 1);
     item->setFont(f);
@@ -86,14 +73,11 @@ QTableWidget* table(QWidget* parent, const QString& name, const QRect& geometry)
 }  // namespace
 
 Form3::Form3(QWidget* parent) : QWidget(parent) {
-  setObjectName("Form3");
-  setWindowTitle(QStringLiteral("发放订单"));
-  resize(kWidth, kHeight);
-  new TaskBackground(this, QStringLiteral("zj.jpg"));
+  ui::taskWindow(this, QStringLiteral("Form3"), QStringLiteral("发放订单"));
 
   SSTab1 = new QTabBar(this);
   SSTab1->setObjectName("SSTab1");
-  SSTab1->setFont(pointFont(font(), 13, true));
+  SSTab1->setFont(ui::pointFont(font(), 13, true));
   SSTab1->setExpanding(false);
   for (const auto& p : core::products()) SSTab1->addTab(ui::text(p) + QStringLiteral("产品"));
   SSTab1->setGeometry(8, 6, 600, 34);
@@ -106,7 +90,7 @@ Form3::Form3(QWidget* parent) : QWidget(parent) {
   Grid2Adapter = new ui::GridAdapter(Grid2);
   Grid2->setEditTriggers(QAbstractItemView::NoEditTriggers);
 
-  const QFont big = pointFont(font(), 15, true);
+  const QFont big = ui::pointFont(font(), 15, true);
   Label4 = ui::label(this, "Label4", QStringLiteral("市场领导者："), QRect(8, kTop + 424, 130, 26));
   Label5 = ui::label(this, "Label5", ui::text(kNoLeader), QRect(138, kTop + 424, 140, 26));
   Label4->setFont(big);
@@ -120,7 +104,7 @@ Form3::Form3(QWidget* parent) : QWidget(parent) {
     caption->setFont(big);
     passCaptions[static_cast<size_t>(k)] = caption;
     QLabel* line = ui::label(this, passNames[k], {}, QRect(130, y, kRightLeft + kRightWidth - 130, kPassHeight));
-    line->setFont(pointFont(font(), 17, true));
+    line->setFont(ui::pointFont(font(), 17, true));
     QPalette p = line->palette();
     p.setColor(QPalette::WindowText, kPassColours[k]);
     line->setPalette(p);
@@ -130,8 +114,8 @@ Form3::Form3(QWidget* parent) : QWidget(parent) {
   Label19 = findChild<QLabel*>("Label19");
   Label20 = findChild<QLabel*>("Label20");
 
-  Label3 = ui::label(this, "Label3", {}, QRect(8, kHeight - 24, kWidth - 24, 22));
-  Label3->setFont(pointFont(font(), 11));
+  Label3 = ui::label(this, "Label3", {}, QRect(8, ui::kTaskAreaHeight - 24, ui::kTaskAreaWidth - 24, 22));
+  Label3->setFont(ui::pointFont(font(), 11));
   Label1 = ui::label(this, "Label1", {}, {});
   Label2 = ui::label(this, "Label2", {}, {});
   Label1->hide();
@@ -144,21 +128,21 @@ Form3::Form3(QWidget* parent) : QWidget(parent) {
     lblNo[k] = ui::label(this, QStringLiteral("lblNo_%1").arg(i), QString::number(i + 1),
                          QRect(x, y, kCardWidth, kCardNumberHeight));
     lblNo[k]->setAlignment(Qt::AlignCenter);
-    lblNo[k]->setFont(pointFont(font(), 11, true));
+    lblNo[k]->setFont(ui::pointFont(font(), 11, true));
     TG1[k] = table(this, QStringLiteral("TG1_%1").arg(i),
                    QRect(x, y + kCardNumberHeight, kCardWidth, kCardsHeight / 2 - kCardNumberHeight - 2));
     TG1[k]->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     TG1Adapter[k] = new ui::GridAdapter(TG1[k]);
-    TG1Adapter[k]->beforeEdit = [](int row, int column) { return row == kCardCompanyRow && column != 0; };
+    TG1Adapter[k]->beforeEdit = [](int row, int column) { return column == 1 && kOrderFields[row].editable; };
     CMD[k] = ui::button(this, QStringLiteral("CMD_%1").arg(i), QStringLiteral("订单"), TG1[k]->geometry());
-    CMD[k]->setFont(pointFont(font(), 16, true));
+    CMD[k]->setFont(ui::pointFont(font(), 16, true));
     connect(CMD[k], &QPushButton::clicked, this, [this, i] { CMD_Click(i); });
   }
 
   Grid1 = table(this, "Grid1", QRect(kCardsLeft, kTop, kCardsWidth, kCardsHeight));
-  Grid1->setFont(pointFont(font(), 12));
+  Grid1->setFont(ui::pointFont(font(), 12));
   Grid1Adapter = new ui::GridAdapter(Grid1);
-  Grid1Adapter->beforeEdit = [](int, int column) { return column == kOrderCompany; };
+  Grid1Adapter->beforeEdit = [](int, int column) { return kOrderFields[column].editable; };
   Grid1->hide();
 
   markets_ = new QButtonGroup(this);
@@ -166,15 +150,15 @@ Form3::Form3(QWidget* parent) : QWidget(parent) {
     auto* b = ui::button(this, QStringLiteral("Option1_%1").arg(k), ui::text(core::markets()[k].name),
                          QRect(kRightLeft, kTop + k * 46, kRightWidth, 40));
     b->setCheckable(true);
-    b->setFont(pointFont(font(), 14, true));
+    b->setFont(ui::pointFont(font(), 14, true));
     markets_->addButton(b, k);
     Option1[static_cast<size_t>(k)] = b;
   }
   connect(markets_, &QButtonGroup::idClicked, this, [this](int k) { Option1_Click(k); });
   Command2 = ui::button(this, "Command2", QStringLiteral("排名计算"), QRect(kRightLeft, kTop + 260, kRightWidth, 44));
   Command1 = ui::button(this, "Command1", QStringLiteral("取单"), QRect(kRightLeft, kTop + 316, kRightWidth, 44));
-  Command2->setFont(pointFont(font(), 14, true));
-  Command1->setFont(pointFont(font(), 14, true));
+  Command2->setFont(ui::pointFont(font(), 14, true));
+  Command1->setFont(ui::pointFont(font(), 14, true));
   connect(Command2, &QPushButton::clicked, this, [this] { Command2_Click(); });
   connect(Command1, &QPushButton::clicked, this, [this] { Command1_Click(); });
 
@@ -235,10 +219,7 @@ void Form3::showBoard() {
   setRowsPointSize(Grid2, 1, 14);
   Label5->setText(ui::text(view_.leader));
 
-  core::TextGrid& list = view_.orderList;
-  list.columnWidths.assign(std::begin(kOrderWidths), std::end(kOrderWidths));
-  list.rowHeights.assign(static_cast<size_t>(list.rows()), kOrderRowHeight);
-  Grid1Adapter->bind(&list);
+  Grid1Adapter->bind(&view_.orderList);
   Grid1->setVisible(!cards_);
   showCards();
 
@@ -294,16 +275,11 @@ void Form3::Command1_Click() {
   const std::vector<std::string> codes = typedCodes();
   core::TextGrid& list = view_.orderList;
   for (int r = 1; r < list.rows(); ++r) list.setText(r, kOrderCompany, codes[static_cast<size_t>(r - 1)]);
-  try {
-    ui::BusyCursor busy;
-    取单(state::program().connection(), list, core::companyCodes(state::program().CompanyCount));
-  } catch (const core::Refusal& e) {
-    ui::prompter().message(this, ui::text(e.what()), ui::Icon::Critical);
-    return;
-  } catch (const std::exception& e) {
-    ui::prompter().message(this, QStringLiteral("取单失败: ") + ui::text(e.what()), ui::Icon::Exclamation);
-    return;
-  }
+  const bool saved = ui::runAction(
+      this, QStringLiteral("取单失败: "),
+      [&list] { 取单(state::program().connection(), list, core::companyCodes(state::program().CompanyCount)); },
+      ui::Icon::Critical);
+  if (!saved) return;
   // The board shows what is stored now: codes trimmed and in upper case.
   loadedCodes_.clear();
   for (int r = 1; r < list.rows(); ++r) {
@@ -322,13 +298,9 @@ void Form3::Command1_Click() {
 
 void Form3::Command2_Click() {
   if (!mayDiscardTyping()) return;
-  try {
-    ui::BusyCursor busy;
-    排名计算(state::program().connection(), state::program().CurrentYear);
-  } catch (const std::exception& e) {
-    ui::prompter().message(this, QStringLiteral("排名计算失败: ") + ui::text(e.what()), ui::Icon::Exclamation);
+  if (!ui::runAction(this, QStringLiteral("排名计算失败: "),
+                     [] { 排名计算(state::program().connection(), state::program().CurrentYear); }))
     return;
-  }
   Label1->setText(QStringLiteral("第") + ui::text(state::program().CurrentYear) + QStringLiteral("年"));
   全部数据展示();
   ui::prompter().message(this, ui::text(kRankingDone), ui::Icon::Information);

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "core/Codes.h"
 #include "core/Random.h"
 #include "meeting/BoardRefresh.h"
 #include "meeting/SelectionBoard.h"
@@ -25,33 +26,33 @@ namespace meeting {
 
 class Form3 : public QWidget {
  public:
-  static constexpr int kMarkets = 5;
+  static constexpr int kMarkets = core::kMarketCount;
   static constexpr const char* kDiscardQuestion = "有未保存的选单，是否放弃？";
 
   explicit Form3(QWidget* parent = nullptr);
 
-  QTabBar* SSTab1;
-  std::array<QPushButton*, kMarkets> Option1{};
-  QPushButton* Command2;  // 排名计算
-  QPushButton* Command1;  // 取单
-  std::array<QLabel*, kCardCount> lblNo{};
-  std::array<QTableWidget*, kCardCount> TG1{};
+  QTabBar* SSTab1;                               // the products P1 .. P4
+  std::array<QPushButton*, kMarkets> Option1{};  // the markets 本地 .. 国际
+  QPushButton* Command2;                         // 排名计算
+  QPushButton* Command1;                         // 取单
+  std::array<QLabel*, kCardCount> lblNo{};       // the card numbers
+  std::array<QTableWidget*, kCardCount> TG1{};   // the order cards
   std::array<ui::GridAdapter*, kCardCount> TG1Adapter{};
-  std::array<QPushButton*, kCardCount> CMD{};
-  QTableWidget* Grid1;  // the order list
+  std::array<QPushButton*, kCardCount> CMD{};  // the covers over the cards
+  QTableWidget* Grid1;                         // the order list
   ui::GridAdapter* Grid1Adapter;
   QTableWidget* Grid2;  // the ranking list
   ui::GridAdapter* Grid2Adapter;
   QLabel* Label4;  // 市场领导者：
   QLabel* Label5;  // the market leader
   std::array<QLabel*, kPassCount> passCaptions{};
-  QLabel* Label14;  // the lines of passes 1 to 4
-  QLabel* Label17;
-  QLabel* Label19;
-  QLabel* Label20;
-  QLabel* Label3;  // the status line
-  QLabel* Label1;  // hidden: 第n年
-  QLabel* Label2;  // hidden: the market, 本地市场
+  QLabel* Label14;  // the companies of pass 1, in selection order
+  QLabel* Label17;  // pass 2
+  QLabel* Label19;  // pass 3
+  QLabel* Label20;  // pass 4
+  QLabel* Label3;   // the status line
+  QLabel* Label1;   // hidden: 第n年
+  QLabel* Label2;   // hidden: the market, 本地市场
 
   bool showsCards() const { return cards_; }
   const core::TextGrid& orderList() const { return view_.orderList; }

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "core/TextGrid.h"
+#include "meeting/Advertising.h"
 
 class QButtonGroup;
 class QLabel;
@@ -24,13 +25,13 @@ class Form7 : public QWidget {
   static constexpr int kOptions = 16;
   explicit Form7(QWidget* parent = nullptr);
 
-  std::array<QRadioButton*, kOptions> Option1{};
-  QLabel* Label2;
-  QLabel* Label3;
-  QLabel* Label1;
-  QTableWidget* Grid1;
+  std::array<QRadioButton*, kOptions> Option1{};  // the companies U1 .. U16
+  QLabel* Label2;                                 // heading: the company, "U3公司第"
+  QLabel* Label3;                                 // heading: the year
+  QLabel* Label1;                                 // heading: "年度广告费"
+  QTableWidget* Grid1;                            // the bids, a market per row and a product per column
   ui::GridAdapter* Grid1Adapter;
-  QPushButton* Command2;
+  QPushButton* Command2;  // "提 交"
 
   const core::TextGrid& grid() const { return grid_; }
   const std::string& company() const { return company_; }
@@ -45,6 +46,7 @@ class Form7 : public QWidget {
   QButtonGroup* options_;
   core::TextGrid grid_;
   std::string company_;
+  StoredAmounts loaded_{};  // the company's amounts as stored when the grid was loaded
 };
 
 }  // namespace meeting

@@ -7,10 +7,11 @@
 #include <QTableWidget>
 
 #include "core/Codes.h"
-#include "core/Refusal.h"
 #include "orders/windows/ForecastCharts.h"
 #include "state/ProgramState.h"
+#include "ui/Action.h"
 #include "ui/BusyCursor.h"
+#include "ui/Fonts.h"
 #include "ui/GridAdapter.h"
 #include "ui/Prompter.h"
 #include "ui/Text.h"
@@ -52,10 +53,7 @@ ForecastPanel::ForecastPanel(QWidget* parent) : QWidget(parent) {
   }
   Label109 = ui::label(this, "Label109", QStringLiteral("本地市场"), QRect(510, 4, 140, 30));
   Label109->setAlignment(Qt::AlignCenter);
-  QFont heading = Label109->font();
-  heading.setPointSize(heading.pointSize() + 4);
-  heading.setBold(true);
-  Label109->setFont(heading);
+  Label109->setFont(ui::boldFont(Label109->font(), 4));
   QPalette red = Label109->palette();
   red.setColor(QPalette::WindowText, Qt::red);
   Label109->setPalette(red);
@@ -156,13 +154,8 @@ void ForecastPanel::drawPriceChart() {
 void ForecastPanel::save() {
   Grid11Adapter->commitEdit();
   Grid21Adapter->commitEdit();
-  try {
-    saveForecast(state::program().connection(), letter(), years(), quantities_, prices_);
-  } catch (const core::Refusal& e) {
-    ui::prompter().message(this, ui::text(e.what()), ui::Icon::Information);
-  } catch (const std::exception& e) {
-    ui::prompter().message(this, QStringLiteral("市场预测未保存：") + ui::text(e.what()), ui::Icon::Exclamation);
-  }
+  ui::runAction(this, QStringLiteral("市场预测未保存："),
+                [this] { saveForecast(state::program().connection(), letter(), years(), quantities_, prices_); });
 }
 
 void ForecastPanel::exportWorkbook() {

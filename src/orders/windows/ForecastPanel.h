@@ -29,14 +29,14 @@ class ForecastPanel : public QWidget {
   QLabel* Label109;                     // the market shown
   QPushButton* SaveButton;              // "保存"
   QPushButton* ExportButton;            // "导出EXECL"
-  QTableWidget* Grid11;
-  QTableWidget* Grid21;
+  QTableWidget* Grid11;                 // quantities, a year per row and a product per column
+  QTableWidget* Grid21;                 // prices, likewise
   ui::GridAdapter* Grid11Adapter;
   ui::GridAdapter* Grid21Adapter;
   std::array<QCheckBox*, 4> Check11;  // P1 .. P4 lines of the price chart
   QCheckBox* Check30;                 // "显示标记"
-  QuantityChart* Chart1;
-  PriceChart* Chart2;
+  QuantityChart* Chart1;              // the quantities
+  PriceChart* Chart2;                 // the prices
 
   // Clicks market button i (0 本地 .. 4 国际): both grids and charts reload from the database.
   void chooseMarket(int i);

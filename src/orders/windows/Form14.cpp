@@ -5,14 +5,14 @@
 #include <QShowEvent>
 #include <QVBoxLayout>
 
-#include "orders/windows/CaptionHover.h"
 #include "orders/windows/ForecastPanel.h"
 #include "orders/windows/GenerationPanel.h"
 #include "orders/windows/ImportExportPanel.h"
 #include "orders/windows/MarketOrderPanel.h"
 #include "orders/windows/OrderCardPanel.h"
 #include "state/ProgramState.h"
-#include "ui/Pictures.h"
+#include "ui/CaptionHover.h"
+#include "ui/TaskWindow.h"
 #include "ui/Text.h"
 #include "ui/Widgets.h"
 
@@ -32,11 +32,7 @@ const char* const kCaptions[Form14::kPanels] = {"市场预测", "订单生成", 
 QWidget* emptyFrame(QWidget* parent, int k, const QString& caption) {
   auto* frame = new QWidget(parent);
   frame->setObjectName(QStringLiteral("Frame3_%1").arg(k));
-  auto* title = new QLabel(caption, frame);
-  QFont font = title->font();
-  font.setPointSize(font.pointSize() + 4);
-  font.setBold(true);
-  title->setFont(font);
+  auto* title = ui::panelTitle(frame, caption);
   auto* layout = new QVBoxLayout(frame);
   layout->addWidget(title);
   layout->addStretch();
@@ -46,28 +42,17 @@ QWidget* emptyFrame(QWidget* parent, int k, const QString& caption) {
 }  // namespace
 
 Form14::Form14(QWidget* parent) : QWidget(parent) {
-  setObjectName("Form14");
-  setWindowTitle(QStringLiteral("订单管理"));
-  resize(15480 / 15, 625);
+  ui::taskWindow(this, QStringLiteral("Form14"), QStringLiteral("订单管理"));
   // The year cap comes first: every panel works with the capped count.
   if (state::program().YearCount > kMaxYears) state::program().YearCount = kMaxYears;
 
-  QPixmap background = ui::picture("zj.jpg");
-  if (!background.isNull()) {
-    QPalette p = palette();
-    p.setBrush(QPalette::Window, background);
-    setPalette(p);
-    setAutoFillBackground(true);
-  }
-
-  hover = new CaptionHover(this);
-  hover->watchBackground(this);
+  ui::watchBackground(this);
   for (int k = 0; k < kPanels; ++k) {
     Option1[k] =
         ui::button(this, QStringLiteral("Option1_%1").arg(k), ui::text(kCaptions[k]), QRect(14, 20 + k * 48, 134, 40));
     Option1[k]->setCheckable(true);
     Option1[k]->setAutoExclusive(true);
-    hover->add(Option1[k]);
+    ui::hoverCaption(Option1[k]);
     connect(Option1[k], &QPushButton::clicked, this, [this, k] { choosePanel(k); });
   }
   // The bidding orders are not offered: neither the button nor its panel is ever shown.
@@ -80,16 +65,11 @@ Form14::Form14(QWidget* parent) : QWidget(parent) {
   importExport = new ImportExportPanel(this);
   cards = new OrderCardPanel(this);
   Frame3 = {forecast, generation, marketOrders, emptyFrame(this, 3, QStringLiteral("竞拍订单")), importExport, cards};
-  for (auto* button : forecast->Option2) hover->add(button);
-  hover->watchBackground(forecast);
+  for (auto* button : forecast->Option2) ui::hoverCaption(button);
+  ui::watchBackground(forecast);
+  // The market orders are loaded only when their panel is chosen (it loads them afresh each
+  // time): the window opens on the forecast, and a large contest's grid costs memory.
   for (auto* frame : Frame3) frame->hide();
-
-  Form_Load();
-}
-
-void Form14::Form_Load() {
-  // The market orders are loaded and the search starts afresh.
-  marketOrders->open();
 }
 
 void Form14::showEvent(QShowEvent* event) {

@@ -9,7 +9,6 @@ class QPushButton;
 
 namespace orders {
 
-class CaptionHover;
 class ForecastPanel;
 class GenerationPanel;
 class ImportExportPanel;
@@ -29,22 +28,19 @@ class Form14 : public QWidget {
   void choosePanel(int k);
   int currentPanel() const { return current_; }
 
-  std::array<QPushButton*, kPanels> Option1;
-  std::array<QWidget*, kPanels> Frame3;
+  std::array<QPushButton*, kPanels> Option1;  // the panel buttons
+  std::array<QWidget*, kPanels> Frame3;       // the panels
   ForecastPanel* forecast;
   GenerationPanel* generation;
   MarketOrderPanel* marketOrders;
   ImportExportPanel* importExport;
   OrderCardPanel* cards;
-  CaptionHover* hover;
 
  protected:
   // Becoming the shown task window chooses panel 0.
   void showEvent(QShowEvent* event) override;
 
  private:
-  void Form_Load();
-
   int current_ = -1;
 };
 

@@ -12,6 +12,7 @@
 
 #include "core/Refusal.h"
 #include "orders/OrderGenerator.h"
+#include "orders/TakenOrders.h"
 #include "state/ProgramState.h"
 #include "ui/Prompter.h"
 #include "ui/Text.h"
@@ -34,7 +35,8 @@ QLineEdit* box(QGridLayout* layout, int row, int column, const QString& caption,
 QComboBox* combo(const QString& name, const char* const* items, size_t count, const std::string& value) {
   auto* c = new QComboBox;
   c->setObjectName(name);
-  c->setEditable(true);  // typed values besides the list
+  c->setEditable(true);      // typed values besides the list
+  c->setCompleter(nullptr);  // a typed "0" stays "0" instead of completing to a listed value
   for (size_t i = 0; i < count; ++i) c->addItem(ui::text(items[i]));
   c->setEditText(ui::text(value));
   c->setFixedWidth(80);
@@ -120,7 +122,21 @@ void GenerationPanel::setRunning(bool on) {
 
 void GenerationPanel::run() {
   if (running_) return;
-  const GenerationSettings settings = inputs().settings();
+  GenerationSettings settings;
+  try {
+    settings = inputs().settings();
+    // Orders companies have taken are replaced too: only after the teacher says so.
+    const int taken = takenOrderCount(state::program().connection());
+    if (taken > 0 && !ui::prompter().question(this, ui::text(replaceTakenOrdersQuestion(taken)))) return;
+  } catch (const core::Refusal& e) {
+    ui::prompter().message(this, ui::text(e.what()), ui::Icon::Information);
+    return;
+  } catch (const std::exception& e) {
+    ui::prompter().message(this, QStringLiteral("订单未生成，原有订单未改变：") + ui::text(e.what()),
+                           ui::Icon::Exclamation);
+    return;
+  }
+  clearProgress();
   setRunning(true);
   try {
     OrderGenerator generator(state::program().connection(), *random_);
@@ -134,10 +150,12 @@ void GenerationPanel::run() {
     generator.run(settings);
   } catch (const core::Refusal& e) {
     setRunning(false);
+    clearProgress();  // a refused run leaves no progress that looks like a finished one
     ui::prompter().message(this, ui::text(e.what()), ui::Icon::Information);
     return;
   } catch (const std::exception& e) {
     setRunning(false);
+    clearProgress();
     ui::prompter().message(this, QStringLiteral("订单未生成，原有订单未改变：") + ui::text(e.what()),
                            ui::Icon::Exclamation);
     return;
@@ -145,6 +163,11 @@ void GenerationPanel::run() {
   PB1->setValue(PB1->maximum());
   setRunning(false);
   ui::prompter().message(this, ui::text(OrderGenerator::kDoneMessage), ui::Icon::Information);
+}
+
+void GenerationPanel::clearProgress() {
+  PB1->reset();
+  Label96->clear();
 }
 
 }  // namespace orders

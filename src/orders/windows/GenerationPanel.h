@@ -26,12 +26,12 @@ class GenerationPanel : public QWidget {
   std::array<QLineEdit*, 5> termBoxes;      // Text20, Text23, Text22, Text11, Text12
   std::array<QLineEdit*, 9> Text21;         // ISO9000 per year
   std::array<QLineEdit*, 9> Text25;         // ISO14000 per year
-  QCheckBox* Check8;
-  QComboBox* Combo18;  // 量差
-  QComboBox* Combo17;  // 价差
-  QPushButton* Command1;
-  QProgressBar* PB1;
-  QLabel* Label96;
+  QCheckBox* Check8;                        // "要求满足大于平均单价"
+  QComboBox* Combo18;                       // 量差
+  QComboBox* Combo17;                       // 价差
+  QPushButton* Command1;                    // "自动生单"
+  QProgressBar* PB1;                        // the progress
+  QLabel* Label96;                          // what is being generated
 
   // The draws of the next runs (a clock-seeded generator unless set).
   void useRandom(std::unique_ptr<core::Random> random) { random_ = std::move(random); }
@@ -41,6 +41,7 @@ class GenerationPanel : public QWidget {
  private:
   void run();
   void setRunning(bool on);
+  void clearProgress();
 
   std::unique_ptr<core::Random> random_;
   bool running_ = false;

@@ -13,6 +13,7 @@
 
 #include "orders/ManualPlayExport.h"
 #include "orders/OrderFile.h"
+#include "orders/TakenOrders.h"
 #include "state/ProgramState.h"
 #include "ui/BusyCursor.h"
 #include "ui/Prompter.h"
@@ -22,15 +23,6 @@
 namespace orders {
 
 namespace {
-
-QLabel* heading(QWidget* parent, const QString& text) {
-  auto* title = new QLabel(text, parent);
-  QFont font = title->font();
-  font.setPointSize(font.pointSize() + 4);
-  font.setBold(true);
-  title->setFont(font);
-  return title;
-}
 
 // Only the order file's own format is offered.
 QComboBox* formatBox(const QString& name) {
@@ -76,7 +68,7 @@ QString failure(const std::exception& error, const char* message) {
 ImportExportPanel::ImportExportPanel(QWidget* parent) : QWidget(parent) {
   setObjectName("Frame3_4");
   auto* layout = new QVBoxLayout(this);
-  layout->addWidget(heading(this, QStringLiteral("导入/导出订单")));
+  layout->addWidget(ui::panelTitle(this, QStringLiteral("导入/导出订单")));
 
   auto* in = new QGroupBox(QStringLiteral("引入订单"), this);
   auto* inLayout = new QGridLayout(in);
@@ -124,18 +116,31 @@ void ImportExportPanel::importOrders() {
   const QString chosen = ui::prompter().openFile(this, QDir::homePath(), QStringLiteral("CSV (*.csv)"));
   Text6->setText(chosen);
   if (chosen.isEmpty()) return;
-  ImportButton->setEnabled(false);
+  // The file replaces every market order, those companies have taken too: only if the teacher says so.
+  int taken = 0;
+  if (!runWithButton(ImportButton, kImportFailed, [&] { taken = takenOrderCount(state::program().connection()); }))
+    return;
+  if (taken > 0 && !ui::prompter().question(this, ui::text(replaceTakenOrdersQuestion(taken)))) return;
+  // All or nothing: a file that cannot be imported changes no table.
+  const bool imported = runWithButton(ImportButton, kImportFailed, [&] {
+    importOrderFile(state::program().connection(), pathOf(chosen), state::program().YearCount, Check3->isChecked());
+  });
+  if (imported) ui::prompter().message(this, ui::text(kOrdersImported), ui::Icon::Information);
+}
+
+bool ImportExportPanel::runWithButton(QPushButton* button, const char* failureMessage,
+                                      const std::function<void()>& action) {
+  button->setEnabled(false);
   try {
     ui::BusyCursor busy;
-    // All or nothing: a file that cannot be imported changes no table.
-    importOrderFile(state::program().connection(), pathOf(chosen), state::program().YearCount, Check3->isChecked());
+    action();
   } catch (const std::exception& e) {
-    ImportButton->setEnabled(true);
-    ui::prompter().message(this, failure(e, kImportFailed), ui::Icon::Information);
-    return;
+    button->setEnabled(true);
+    ui::prompter().message(this, failure(e, failureMessage), ui::Icon::Information);
+    return false;
   }
-  ImportButton->setEnabled(true);
-  ui::prompter().message(this, ui::text(kOrdersImported), ui::Icon::Information);
+  button->setEnabled(true);
+  return true;
 }
 
 QString ImportExportPanel::chooseTarget(const QString& proposed, const QString& filter, const QString& suffix) {
@@ -148,40 +153,29 @@ QString ImportExportPanel::chooseTarget(const QString& proposed, const QString& 
   return chosen;
 }
 
-void ImportExportPanel::exportOrders() {
-  const auto& program = state::program();
-  const QString chosen = chooseTarget(ui::text(defaultOrderFileName(program.YearCount, program.CompanyCount)),
-                                      QStringLiteral("CSV|*.csv"), QStringLiteral(".csv"));
+void ImportExportPanel::exportFile(QPushButton* button, const std::string& proposed, const QString& filter,
+                                   const QString& suffix,
+                                   const std::function<void(const std::filesystem::path&)>& write) {
+  const QString chosen = chooseTarget(ui::text(proposed), filter, suffix);
   if (chosen.isEmpty()) return;
-  ExportButton->setEnabled(false);
-  try {
-    ui::BusyCursor busy;
-    writeOrderFile(state::program().connection(), pathOf(chosen), program.CompanyCount, Check4->isChecked());
-  } catch (const std::exception& e) {
-    ui::prompter().message(this, failure(e, kExportFailed), ui::Icon::Information);
-    ExportButton->setEnabled(true);
-    return;
-  }
-  ExportButton->setEnabled(true);
-  ui::prompter().message(this, ui::text(kOrdersExported), ui::Icon::Information);
+  if (runWithButton(button, kExportFailed, [&] { write(pathOf(chosen)); }))
+    ui::prompter().message(this, ui::text(kOrdersExported), ui::Icon::Information);
+}
+
+void ImportExportPanel::exportOrders() {
+  auto& program = state::program();
+  exportFile(ExportButton, defaultOrderFileName(program.YearCount, program.CompanyCount), QStringLiteral("CSV|*.csv"),
+             QStringLiteral(".csv"), [&](const std::filesystem::path& target) {
+               writeOrderFile(program.connection(), target, program.CompanyCount, Check4->isChecked());
+             });
 }
 
 void ImportExportPanel::exportManualPlay() {
-  const auto& program = state::program();
-  const QString chosen = chooseTarget(ui::text(defaultManualPlayFileName(program.YearCount, program.CompanyCount)),
-                                      QStringLiteral("XLSX|*.xlsx"), QStringLiteral(".xlsx"));
-  if (chosen.isEmpty()) return;
-  ManualExportButton->setEnabled(false);
-  try {
-    ui::BusyCursor busy;
-    exportManualPlayOrders(state::program().connection(), program.programFolder / kManualPlayTemplate, pathOf(chosen));
-  } catch (const std::exception& e) {
-    ui::prompter().message(this, failure(e, kExportFailed), ui::Icon::Information);
-    ManualExportButton->setEnabled(true);
-    return;
-  }
-  ManualExportButton->setEnabled(true);
-  ui::prompter().message(this, ui::text(kOrdersExported), ui::Icon::Information);
+  auto& program = state::program();
+  exportFile(ManualExportButton, defaultManualPlayFileName(program.YearCount, program.CompanyCount),
+             QStringLiteral("XLSX|*.xlsx"), QStringLiteral(".xlsx"), [&](const std::filesystem::path& target) {
+               exportManualPlayOrders(program.connection(), program.programFolder / kManualPlayTemplate, target);
+             });
 }
 
 }  // namespace orders

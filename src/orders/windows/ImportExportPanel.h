@@ -4,6 +4,9 @@
 // manual-play workbook.
 #include <QString>
 #include <QWidget>
+#include <filesystem>
+#include <functional>
+#include <string>
 
 class QCheckBox;
 class QComboBox;
@@ -39,6 +42,12 @@ class ImportExportPanel : public QWidget {
   void exportManualPlay();
   // The save dialog for an export: empty when cancelled, else the name with its suffix.
   QString chooseTarget(const QString& proposed, const QString& filter, const QString& suffix);
+  // Runs an import or export with its button disabled and the busy cursor; a failure shows the
+  // error's description and then the failure message. True when it completed.
+  bool runWithButton(QPushButton* button, const char* failureMessage, const std::function<void()>& action);
+  // An export: the save dialog, then the export to the chosen file, and its message.
+  void exportFile(QPushButton* button, const std::string& proposed, const QString& filter, const QString& suffix,
+                  const std::function<void(const std::filesystem::path&)>& write);
 };
 
 }  // namespace orders

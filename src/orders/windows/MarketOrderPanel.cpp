@@ -203,8 +203,9 @@ void MarketOrderPanel::remove() {
     return;
   }
   if (!ui::prompter().question(this, ui::text(MarketOrderMaintenance::kDeleteQuestion))) return;
-  if (!act([this, &number] { maintenance_.remove(number); })) return;
+  const bool removed = act([this, &number] { maintenance_.remove(number); });
   showGrid();
+  if (!removed) return;
   ui::prompter().message(this, ui::text(MarketOrderMaintenance::kDeleted), ui::Icon::Information);
 }
 
@@ -221,6 +222,7 @@ void MarketOrderPanel::search() {
   if (act([&] { maintenance_.search(category, value); })) 右侧初始化();
   SearchButton->setText(ui::text(maintenance_.searchCaption()));
   showGrid();
+  showFromTheTop();
 }
 
 void MarketOrderPanel::reset() {
@@ -228,6 +230,14 @@ void MarketOrderPanel::reset() {
   act([this] { maintenance_.reset(); });
   SearchButton->setText(ui::text(maintenance_.searchCaption()));
   showGrid();
+  showFromTheTop();
+}
+
+// A new list starts at its first order with nothing selected, wherever the last one was scrolled.
+void MarketOrderPanel::showFromTheTop() {
+  Grid1->clearSelection();
+  Grid1->setCurrentItem(nullptr);
+  Grid1->scrollToTop();
 }
 
 }  // namespace orders

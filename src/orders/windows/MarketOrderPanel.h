@@ -24,7 +24,7 @@ class MarketOrderPanel : public QWidget {
  public:
   explicit MarketOrderPanel(QWidget* parent = nullptr);
 
-  QTableWidget* Grid1;
+  QTableWidget* Grid1;  // the orders
   ui::GridAdapter* Grid1Adapter;
   QLabel* V数量合计;
   QLabel* V总额合计;
@@ -57,6 +57,7 @@ class MarketOrderPanel : public QWidget {
  private:
   MarketOrder editorOrder() const;
   void showGrid();
+  void showFromTheTop();
   void add();
   void modify();
   void remove();

@@ -15,6 +15,7 @@
 #include "ui/Open.h"
 #include "ui/Prompter.h"
 #include "ui/Text.h"
+#include "ui/Widgets.h"
 
 namespace orders {
 
@@ -37,12 +38,7 @@ std::string chosen(const QComboBox* box) { return box->currentText().toStdString
 OrderCardPanel::OrderCardPanel(QWidget* parent) : QWidget(parent) {
   setObjectName("Frame3_5");
   auto* layout = new QVBoxLayout(this);
-  auto* title = new QLabel(QStringLiteral("卡片订单打印，导出"), this);
-  QFont font = title->font();
-  font.setPointSize(font.pointSize() + 4);
-  font.setBold(true);
-  title->setFont(font);
-  layout->addWidget(title);
+  layout->addWidget(ui::panelTitle(this, QStringLiteral("卡片订单打印，导出")));
 
   QStringList markets;
   for (const auto& market : core::markets()) markets << ui::text(market.name);

@@ -3,16 +3,15 @@
 #include <QButtonGroup>
 #include <QFrame>
 #include <QLabel>
-#include <QPainter>
 #include <QPushButton>
 #include <QTableWidget>
 
-#include "core/Refusal.h"
 #include "state/ProgramState.h"
+#include "ui/Action.h"
 #include "ui/BusyCursor.h"
 #include "ui/GridAdapter.h"
-#include "ui/Pictures.h"
 #include "ui/Prompter.h"
+#include "ui/TaskWindow.h"
 #include "ui/Text.h"
 #include "ui/Widgets.h"
 
@@ -20,8 +19,6 @@ namespace reports {
 
 namespace {
 
-constexpr int kWidth = 1032;  // the main window's task area
-constexpr int kHeight = 625;
 const QRect kFramePlace(162, 96, 800, 550);
 
 QTableWidget* gridIn(QFrame* frame, const char* name) {
@@ -46,8 +43,7 @@ void fitTable(QTableWidget* table) {
 }  // namespace
 
 BBSB::BBSB(QWidget* parent) : QWidget(parent), declaration_(state::program().CurrentYear) {
-  ui::taskWindow(this, QStringLiteral("BBSB"), QStringLiteral("财务报表申报"), kWidth, kHeight);
-  background_ = ui::picture("zj.jpg");
+  ui::taskWindow(this, QStringLiteral("BBSB"), QStringLiteral("财务报表申报"));
 
   Label1 = ui::heading(this, "Label1", QString(), QRect(kFramePlace.x(), 8, kFramePlace.width(), 36));
 
@@ -174,34 +170,18 @@ void BBSB::Command4_Click() {
 
 void BBSB::Command1_Click() {
   commitEdits();
-  try {
-    ui::BusyCursor busy;
-    declaration_.provisionalSave(state::program().connection());
-  } catch (const core::Refusal& e) {
-    ui::prompter().message(this, ui::text(e.what()));
-    return;
-  } catch (const std::exception& e) {
-    showDatabaseError(QStringLiteral("报表保存失败: "), e);
-    return;
-  }
-  ui::prompter().message(this, ui::text(kSaved));
+  ui::runAction(
+      this, QStringLiteral("报表保存失败: "), [this] { declaration_.provisionalSave(state::program().connection()); },
+      ui::Icon::Information, ui::text(kSaved));
 }
 
 void BBSB::Command2_Click() {
   // What the teacher typed last counts, and the totals compared are those of the figures shown.
   commitEdits();
   recalculate();
-  try {
-    ui::BusyCursor busy;
-    declaration_.submit(state::program().connection());
-  } catch (const core::Refusal& e) {
-    ui::prompter().message(this, ui::text(e.what()));
-    return;
-  } catch (const std::exception& e) {
-    showDatabaseError(QStringLiteral("报表提交失败: "), e);
-    return;
-  }
-  ui::prompter().message(this, ui::text(kSubmitted));
+  ui::runAction(
+      this, QStringLiteral("报表提交失败: "), [this] { declaration_.submit(state::program().connection()); },
+      ui::Icon::Information, ui::text(kSubmitted));
 }
 
 void BBSB::commitEdits() {
@@ -222,14 +202,6 @@ void BBSB::showGrids() {
 
 void BBSB::showDatabaseError(const QString& action, const std::exception& error) {
   ui::prompter().message(this, action + ui::text(error.what()), ui::Icon::Exclamation);
-}
-
-void BBSB::paintEvent(QPaintEvent*) {
-  QPainter painter(this);
-  if (background_.isNull())
-    painter.fillRect(rect(), QColor(0xee, 0xf3, 0xf9));
-  else
-    painter.drawPixmap(rect(), background_);
 }
 
 }  // namespace reports

@@ -2,7 +2,6 @@
 // Report declaration: the chosen company's expense statement, profit statement and balance sheet
 // of the current year, typed in or filled from the database, saved provisionally (refused once the
 // reports are locked) or submitted after the balance check. Toolbar entry 4 of the main window.
-#include <QPixmap>
 #include <QWidget>
 #include <array>
 
@@ -27,14 +26,14 @@ class BBSB : public QWidget {
 
   explicit BBSB(QWidget* parent = nullptr);
 
-  QLabel* Label1;  // the title
-  std::array<QPushButton*, kCompanyButtons> Option1;
-  QWidget* reportStrip;  // holds the report buttons
-  std::array<QPushButton*, kReports> Option2;
-  std::array<QFrame*, kReports> Frame1;
-  QTableWidget* Grid1;
-  QTableWidget* Grid2;
-  QTableWidget* Grid3;
+  QLabel* Label1;                                     // the title
+  std::array<QPushButton*, kCompanyButtons> Option1;  // the companies
+  QWidget* reportStrip;                               // holds the report buttons
+  std::array<QPushButton*, kReports> Option2;         // the three reports
+  std::array<QFrame*, kReports> Frame1;               // the frame of each report
+  QTableWidget* Grid1;                                // 综合费用表
+  QTableWidget* Grid2;                                // 利润表
+  QTableWidget* Grid3;                                // 资产负债表
   ui::GridAdapter* Grid1Adapter;
   ui::GridAdapter* Grid2Adapter;
   ui::GridAdapter* Grid3Adapter;
@@ -51,9 +50,6 @@ class BBSB : public QWidget {
   void Command1_Click();
   void Command2_Click();
 
- protected:
-  void paintEvent(QPaintEvent* event) override;
-
  private:
   void recalculate();
   void showGrids();
@@ -62,7 +58,6 @@ class BBSB : public QWidget {
   void showDatabaseError(const QString& action, const std::exception& error);
 
   ReportDeclaration declaration_;
-  QPixmap background_;
   QButtonGroup* companies_;
   QButtonGroup* reportButtons_;
   // A company whose reports did not load cannot be saved: its stored rows would be replaced by

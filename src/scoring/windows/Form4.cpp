@@ -2,7 +2,6 @@
 
 #include <QDir>
 #include <QLabel>
-#include <QPainter>
 #include <QPushButton>
 #include <QTableWidget>
 
@@ -12,9 +11,10 @@
 #include "scoring/windows/Score.h"
 #include "state/ProgramState.h"
 #include "ui/BusyCursor.h"
+#include "ui/Fonts.h"
 #include "ui/GridAdapter.h"
-#include "ui/Pictures.h"
 #include "ui/Prompter.h"
+#include "ui/TaskWindow.h"
 #include "ui/Text.h"
 #include "ui/Widgets.h"
 
@@ -22,8 +22,6 @@ namespace scoring {
 
 namespace {
 
-constexpr int kWidth = 1032;  // the main window's task area
-constexpr int kHeight = 625;
 constexpr int kMargin = 40;
 constexpr int kGridTop = 60;
 constexpr int kButtonRow = 50;  // below the grid
@@ -31,10 +29,10 @@ constexpr int kButtonRow = 50;  // below the grid
 }  // namespace
 
 Form4::Form4(QWidget* parent) : QWidget(parent) {
-  ui::taskWindow(this, QStringLiteral("Form4"), QStringLiteral("年度经营成果"), kWidth, kHeight);
-  background_ = ui::picture("zj.jpg");
+  ui::taskWindow(this, QStringLiteral("Form4"), QStringLiteral("年度经营成果"));
 
-  Label1 = ui::heading(this, "Label1", QStringLiteral("经营成果及市场地位分析展示"), QRect(0, 12, kWidth, 36));
+  Label1 =
+      ui::heading(this, "Label1", QStringLiteral("经营成果及市场地位分析展示"), QRect(0, 12, ui::kTaskAreaWidth, 36));
 
   Grid1 = new QTableWidget(this);
   Grid1->setObjectName("Grid1");
@@ -80,8 +78,7 @@ void Form4::layOut() {
 
 void Form4::showGrid() {
   Grid1Adapter->refresh();
-  QFont font(QStringLiteral("宋体"));
-  font.setPointSize(10);
+  const QFont font = ui::pointFont(QFont(QStringLiteral("宋体")), 10);
   const int column = totalColumn(yearCount_);
   for (int row = 1; row <= companyCount_; ++row)
     if (auto* item = Grid1->item(row, column)) item->setFont(font);
@@ -110,14 +107,6 @@ void Form4::Command1_Click() {
     return;
   }
   ui::prompter().message(this, ui::text(kExported));
-}
-
-void Form4::paintEvent(QPaintEvent*) {
-  QPainter painter(this);
-  if (background_.isNull())
-    painter.fillRect(rect(), QColor(0xee, 0xf3, 0xf9));
-  else
-    painter.drawPixmap(rect(), background_);
 }
 
 void Form4::resizeEvent(QResizeEvent*) { layOut(); }

@@ -2,7 +2,6 @@
 // Annual results: the equity of every company at the start and the end of each operating year,
 // its saved total score and the leaders of every market; a click on a company opens its final
 // score. Toolbar entry 5 of the main window.
-#include <QPixmap>
 #include <QWidget>
 #include <functional>
 #include <optional>
@@ -24,8 +23,8 @@ class Form4 : public QWidget {
  public:
   explicit Form4(QWidget* parent = nullptr);
 
-  QLabel* Label1;  // the heading
-  QTableWidget* Grid1;
+  QLabel* Label1;       // the heading
+  QTableWidget* Grid1;  // the annual results
   ui::GridAdapter* Grid1Adapter;
   QPushButton* Command1;  // 导出成绩
 
@@ -39,7 +38,6 @@ class Form4 : public QWidget {
   void Command1_Click();
 
  protected:
-  void paintEvent(QPaintEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;
 
  private:
@@ -49,7 +47,6 @@ class Form4 : public QWidget {
   core::TextGrid grid_;
   int companyCount_;
   int yearCount_;
-  QPixmap background_;
 };
 
 }  // namespace scoring

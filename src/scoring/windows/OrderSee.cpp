@@ -6,9 +6,9 @@
 #include <QTabWidget>
 #include <QTableWidget>
 
-#include "core/Quarter.h"
 #include "state/ProgramState.h"
 #include "ui/BusyCursor.h"
+#include "ui/Fonts.h"
 #include "ui/GridAdapter.h"
 #include "ui/Prompter.h"
 #include "ui/Text.h"
@@ -16,14 +16,11 @@
 
 namespace scoring {
 
-OrderSee::OrderSee(QWidget* parent) : QDialog(parent) {
+OrderSee::OrderSee(std::string company, int year, OrderFilter opening, QWidget* parent)
+    : QDialog(parent), company_(std::move(company)), year_(year), opening_(opening) {
   ui::fixedDialog(this, "OrderSee", QStringLiteral("企业查阅业务"), 980, 610);
   Label1 = ui::label(this, "Label1", QStringLiteral("订单查阅业务"), QRect(12, 8, 560, 34));
-  QFont heading = Label1->font();
-  heading.setPointSize(15);
-  heading.setBold(true);
-  Label1->setFont(heading);
-  Label1->setStyleSheet(QStringLiteral("color: #1c3e6d;"));
+  ui::setHeadingLook(Label1, 15);
 
   Command1 = ui::button(this, "Command1", QStringLiteral("未交付订单"), QRect(470, 10, 100, 30));
   Command2 = ui::button(this, "Command2", QStringLiteral("已交付订单"), QRect(575, 10, 100, 30));
@@ -47,7 +44,7 @@ OrderSee::OrderSee(QWidget* parent) : QDialog(parent) {
   Grid3->setEditTriggers(QAbstractItemView::NoEditTriggers);
   SSTab1->addTab(page, QString());
   Grid3Adapter = new ui::GridAdapter(Grid3);
-  connect(Grid3Adapter, &ui::GridAdapter::cellClicked, this, [this](int r, int c) { Grid3_Click(r, c); });
+  connect(Grid3Adapter, &ui::GridAdapter::cellClicked, this, [this](int r, int) { Grid3_Click(r); });
 
   // The detail panel at the right.
   const char* const captions[kDetails] = {"订单号",   "产品",   "数量", "总额", "账期",
@@ -76,23 +73,14 @@ void OrderSee::showEvent(QShowEvent* event) {
   QDialog::showEvent(event);
   if (opened_) return;
   opened_ = true;
-  filterClick(flag == QStringLiteral("ALL") ? OrderFilter::All : OrderFilter::Undelivered);
-}
-
-void OrderSee::hideEvent(QHideEvent* event) {
-  QDialog::hideEvent(event);
-  auto& program = state::program();
-  program.CurrentCompany.clear();
-  program.CurrentQuarter.clear();
+  filterClick(opening_);
 }
 
 void OrderSee::filterClick(OrderFilter filter) {
   SSTab1->setTabText(0, QString::fromUtf8(filterCaption(filter)));
-  auto& program = state::program();
-  const std::string year = std::to_string(core::QuarterYear(program.CurrentQuarter));
   try {
     ui::BusyCursor busy;
-    grid_ = LoadCompanyOrders(program.connection(), program.CurrentCompany, year, filter);
+    grid_ = LoadCompanyOrders(state::program().connection(), company_, std::to_string(year_), filter);
   } catch (const std::exception& e) {
     grid_ = core::TextGrid();
     ui::prompter().message(this, QStringLiteral("订单查阅失败: ") + QString::fromUtf8(e.what()), ui::Icon::Critical);
@@ -101,7 +89,7 @@ void OrderSee::filterClick(OrderFilter filter) {
   for (auto* box : Text) box->clear();
 }
 
-void OrderSee::Grid3_Click(int row, int column) {
+void OrderSee::Grid3_Click(int row) {
   if (row < grid_.fixedRows || row + 1 >= grid_.rows()) return;  // the heading and the totals row
   const OrderDetails d = orderDetails(grid_, row);
   const std::string values[kDetails] = {d.订单号,   d.产品,   d.数量,    d.总额,    d.账期,

@@ -7,6 +7,7 @@
 #include "scoring/FinalScore.h"
 #include "state/ProgramState.h"
 #include "ui/BusyCursor.h"
+#include "ui/Fonts.h"
 #include "ui/GridAdapter.h"
 #include "ui/Prompter.h"
 #include "ui/Text.h"
@@ -29,17 +30,10 @@ Score::Score(std::string company, std::string finalEquity, QWidget* parent)
   ui::fixedDialog(this, "Score", QStringLiteral("比赛最终成绩"), kWidth, kHeight);
 
   auto* heading = ui::label(this, "Label1", QStringLiteral("公司分数细节"), QRect(20, 14, 300, 30));
-  QFont headingFont = heading->font();
-  headingFont.setPointSize(14);
-  headingFont.setBold(true);
-  heading->setFont(headingFont);
+  heading->setFont(ui::pointFont(heading->font(), 14, true));
   Label2 = ui::label(this, "Label2", ui::text(company_), QRect(340, 8, 200, 40));
-  QFont companyFont = Label2->font();
-  companyFont.setPointSize(22);
-  companyFont.setBold(true);
-  Label2->setFont(companyFont);
+  ui::setHeadingLook(Label2, 22);
   Label2->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-  Label2->setStyleSheet(QStringLiteral("color: #1c3e6d;"));
 
   Grid1 = new QTableWidget(this);
   Grid1->setObjectName("Grid1");
@@ -57,9 +51,7 @@ Score::Score(std::string company, std::string finalEquity, QWidget* parent)
   const int below = 56 + kScoreRows * kRowHeight + 14;
   Label3 = ui::label(this, "Label3", ui::text(kScoreLegend), QRect(20, below, 520, 24));
   Label13 = ui::label(this, "Label13", QString(), QRect(20, below + 30, 90, 28));
-  QFont totalFont = Label13->font();
-  totalFont.setPointSize(14);
-  totalFont.setBold(true);
+  const QFont totalFont = ui::pointFont(Label13->font(), 14, true);
   Label13->setFont(totalFont);
   Label13->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
   Label13->setStyleSheet(QStringLiteral("color: red;"));

@@ -25,12 +25,12 @@ class Score : public QDialog {
   // saved, nothing when the window was closed without saving.
   static std::optional<std::string> open(QWidget* parent, const std::string& company, const std::string& finalEquity);
 
-  QLabel* Label2;  // the company code
-  QLabel* Label3;  // the legend
-  QLabel* Label13;
-  QLabel* Label5;
-  QLabel* Label6;
-  QTableWidget* Grid1;
+  QLabel* Label2;       // the company code
+  QLabel* Label3;       // the legend
+  QLabel* Label13;      // the total score
+  QLabel* Label5;       // "="
+  QLabel* Label6;       // the formula of the total
+  QTableWidget* Grid1;  // the score items
   ui::GridAdapter* Grid1Adapter;
   QPushButton* Command2;  // 提 交
 

@@ -9,6 +9,7 @@
 #include "scoring/windows/OrderSee.h"
 #include "state/ProgramState.h"
 #include "ui/BusyCursor.h"
+#include "ui/Fonts.h"
 #include "ui/GridAdapter.h"
 #include "ui/Prompter.h"
 #include "ui/Text.h"
@@ -19,11 +20,7 @@ namespace scoring {
 ViewOrder::ViewOrder(QWidget* parent) : QDialog(parent) {
   ui::fixedDialog(this, "ViewOrder", QStringLiteral("各公司年度订单展示"), 1010, 640);
   Label1 = ui::label(this, "Label1", QStringLiteral("各公司年度订单统计"), QRect(12, 8, 400, 34));
-  QFont heading = Label1->font();
-  heading.setPointSize(15);
-  heading.setBold(true);
-  Label1->setFont(heading);
-  Label1->setStyleSheet(QStringLiteral("color: #1c3e6d;"));
+  ui::setHeadingLook(Label1, 15);
   ui::label(this, "Label3", QStringLiteral("年度："), QRect(430, 13, 50, 26));
   Combo1 = new QComboBox(this);
   Combo1->setObjectName("Combo1");
@@ -71,17 +68,9 @@ void ViewOrder::Combo1_Click(int index) {
 void ViewOrder::Grid1_Click(int row, int column) {
   const std::string company = clickedCompany(grid_, row, column);
   if (company.empty()) return;
-  auto& program = state::program();
-  program.CurrentCompany = company;
-  program.CurrentQuarter = std::to_string(4 * std::stoi(year_));
-  {
-    OrderSee window(this);
-    window.flag = QStringLiteral("ALL");
-    window.Label1->setText(ui::text(company) + QStringLiteral("公司  ") + QStringLiteral("订单查阅业务"));
-    window.exec();
-  }
-  program.CurrentCompany.clear();
-  program.CurrentQuarter.clear();
+  OrderSee window(company, std::stoi(year_), OrderFilter::All, this);
+  window.Label1->setText(ui::text(company) + QStringLiteral("公司  ") + QStringLiteral("订单查阅业务"));
+  window.exec();
 }
 
 }  // namespace scoring

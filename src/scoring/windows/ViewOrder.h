@@ -19,10 +19,10 @@ class ViewOrder : public QDialog {
  public:
   explicit ViewOrder(QWidget* parent = nullptr);
 
-  QLabel* Label1;  // the caption 各公司年度订单统计
-  QComboBox* Combo1;
-  QLabel* Label2;  // the hint
-  QTableWidget* Grid1;
+  QLabel* Label1;       // the caption 各公司年度订单统计
+  QComboBox* Combo1;    // the year
+  QLabel* Label2;       // the hint
+  QTableWidget* Grid1;  // the statistics
   ui::GridAdapter* Grid1Adapter;
 
   const core::TextGrid& grid() const { return grid_; }

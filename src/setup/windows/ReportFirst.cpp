@@ -4,8 +4,9 @@
 #include <QPushButton>
 #include <QTableWidget>
 
-#include "core/Refusal.h"
 #include "state/ProgramState.h"
+#include "ui/Action.h"
+#include "ui/Fonts.h"
 #include "ui/GridAdapter.h"
 #include "ui/Prompter.h"
 #include "ui/Text.h"
@@ -23,10 +24,7 @@ ReportFirst::ReportFirst(QWidget* parent) : QDialog(parent) {
 
   Label1 = ui::label(this, "Label1", QStringLiteral("财务报表初始化设置"), QRect(20, 14, 690, 34));
   Label1->setAlignment(Qt::AlignCenter);
-  QFont heading = Label1->font();
-  heading.setPointSize(heading.pointSize() + 6);
-  heading.setBold(true);
-  Label1->setFont(heading);
+  Label1->setFont(ui::boldFont(Label1->font(), 6));
 
   Grid3 = new QTableWidget(this);
   Grid3->setObjectName("Grid3");
@@ -78,15 +76,9 @@ void ReportFirst::Command2_Click() {
 
 void ReportFirst::Command1_Click() {
   Grid3Adapter->commitEdit();
-  try {
-    reports_.save(state::program().connection(), state::program().CompanyCount);
-  } catch (const core::Refusal& e) {
-    ui::prompter().message(this, text(e.what()), ui::Icon::Information);
+  if (!ui::runAction(this, QStringLiteral("财务报表保存失败: "),
+                     [this] { reports_.save(state::program().connection(), state::program().CompanyCount); }))
     return;
-  } catch (const std::exception& e) {
-    ui::prompter().message(this, QStringLiteral("财务报表保存失败: ") + text(e.what()), ui::Icon::Exclamation);
-    return;
-  }
   ui::prompter().message(this, text(kReportsSaved), ui::Icon::Information);
   accept();
 }

@@ -19,11 +19,11 @@ class ReportFirst : public QDialog {
  public:
   explicit ReportFirst(QWidget* parent = nullptr);
 
-  QLabel* Label1;
-  QTableWidget* Grid3;
-  QPushButton* Command2;
-  QPushButton* Command1;
-  QPushButton* Command3;
+  QLabel* Label1;         // the heading
+  QTableWidget* Grid3;    // the opening balance sheet
+  QPushButton* Command2;  // "从初始化中提取数据"
+  QPushButton* Command1;  // "确定"
+  QPushButton* Command3;  // "取消"
   ui::GridAdapter* Grid3Adapter;
 
   const core::TextGrid& grid() const { return reports_.Grid3; }

@@ -10,6 +10,7 @@
 #include "setup/windows/ReportFirst.h"
 #include "state/ProgramState.h"
 #include "ui/BusyCursor.h"
+#include "ui/Fonts.h"
 #include "ui/HoverLink.h"
 #include "ui/Prompter.h"
 #include "ui/Text.h"
@@ -47,14 +48,9 @@ sysini0_主界面::sysini0_主界面(QWidget* parent) : QDialog(parent) {
   setFixedSize(440, 330);
 
   Label8 = label(this, "Label8", QStringLiteral("系统初始化"), QRect(30, 20, 380, 32));
-  QFont heading = Label8->font();
-  heading.setPointSize(heading.pointSize() + 6);
-  heading.setBold(true);
-  Label8->setFont(heading);
+  Label8->setFont(ui::boldFont(Label8->font(), 6));
   Label9 = label(this, "Label9", QStringLiteral("赛场规模"), QRect(40, 70, 200, 22));
-  QFont bold = Label9->font();
-  bold.setBold(true);
-  Label9->setFont(bold);
+  Label9->setFont(ui::boldFont(Label9->font()));
 
   Label14 = label(this, "Label14", QStringLiteral("企业数量："), QRect(70, 106, 90, 24));
   Combo1 = combo(this, "Combo1", QRect(160, 104, 90, 26));

@@ -2,13 +2,17 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QIcon>
+#include <cstdlib>
 
 #include "shell/startup/SingleInstance.h"
+#include "shell/startup/UserDataFolder.h"
 #include "shell/windows/Form1.h"
 #include "shell/windows/login.h"
 #include "state/ProgramState.h"
 #include "ui/Application.h"
 #include "ui/Prompter.h"
+#include "ui/Text.h"
 #include "ui/Widgets.h"
 
 namespace shell {
@@ -31,6 +35,9 @@ void bringForward() {
 
 int Main(QApplication& app) {
   ui::prepareApplication(app);
+  // The menu entry of the installed program, whose icon the desktop shows for its windows.
+  QGuiApplication::setDesktopFileName(QStringLiteral("zorada"));
+  QApplication::setWindowIcon(QIcon::fromTheme(QStringLiteral("zorada")));
   SingleInstance instance(SingleInstance::defaultName());
   if (instance.askRunningCopy()) {
     ui::prompter().message(nullptr, QStringLiteral("手工版zorada已经启动"), ui::Icon::Information);
@@ -38,7 +45,13 @@ int Main(QApplication& app) {
   }
   instance.listen(bringForward);
 
-  state::program().start(QCoreApplication::applicationDirPath().toStdString(), QDir::homePath().toStdString());
+  std::filesystem::path home = QDir::homePath().toStdString();
+  try {
+    startProgram(state::program(), QCoreApplication::applicationDirPath().toStdString(), home,
+                 state::userDataFolder(std::getenv("XDG_DATA_HOME"), home));
+  } catch (const std::exception& e) {
+    ui::prompter().message(nullptr, QStringLiteral("数据文件夹准备失败: ") + ui::text(e.what()), ui::Icon::Exclamation);
+  }
 
   auto* window = new login;
   Form1* main = nullptr;

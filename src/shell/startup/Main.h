@@ -1,5 +1,6 @@
 #pragma once
-// Startup: refuses a second copy, fixes the program-wide values and opens the login window.
+// Startup: refuses a second copy, fixes the program folders and the program-wide values (an
+// installed program makes the user's data folder ready first) and opens the login window.
 class QApplication;
 
 namespace shell {

@@ -10,7 +10,9 @@
 #include "state/ProgramState.h"
 #include "ui/ClickableLabel.h"
 #include "ui/DatabaseWait.h"
+#include "ui/MemoryRelease.h"
 #include "ui/Pictures.h"
+#include "ui/TaskWindow.h"
 #include "ui/Text.h"
 #include "ui/Widgets.h"
 #include "ui/WindowRegistry.h"
@@ -23,6 +25,7 @@ constexpr int kWidth = 15480 / 15;  // 15480 x 11000 twips at 15 twips per pixel
 constexpr int kHeight = 11000 / 15;
 constexpr int kToolbarHeight = 80;
 constexpr int kFootHeight = 28;
+static_assert(kWidth == ui::kTaskAreaWidth && kHeight - kToolbarHeight - kFootHeight == ui::kTaskAreaHeight);
 
 // Names of the toolbar entries, the captions of task windows that are not installed.
 const char* const kEntryNames[Form1::EntryCount] = {"首页",     "订单管理",     "广告录入", "订单分配",
@@ -109,6 +112,7 @@ void Form1::ShowTaskWindow(int index) {
     task_ = nullptr;
     old->close();
     old->hide();
+    ui::releaseMemoryWhenDestroyed(old);
     old->deleteLater();
   }
   QWidget* window = index == 0 ? new frmEx(area_) : ui::createTaskWindow(index, area_);

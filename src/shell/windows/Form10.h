@@ -17,13 +17,13 @@ class Form10 : public QDialog {
  public:
   explicit Form10(QWidget* parent = nullptr);
 
-  QLabel* Label1;
-  QLineEdit* Text1;  // description
-  QLabel* Label2;
+  QLabel* Label1;         // "描述"
+  QLineEdit* Text1;       // description
+  QLabel* Label2;         // "位置"
   QPlainTextEdit* Text2;  // full path of the backup file
   ui::HoverLink* Label4;  // 更改路径
-  QPushButton* Command1;
-  QPushButton* Command2;
+  QPushButton* Command1;  // "确定"
+  QPushButton* Command2;  // "取消"
 
   void Label4_Click();
   void Command1_Click();

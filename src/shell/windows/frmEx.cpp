@@ -3,7 +3,6 @@
 #include <QButtonGroup>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPainter>
 #include <QPushButton>
 #include <chrono>
 #include <filesystem>
@@ -16,10 +15,12 @@
 #include "shell/windows/Form12.h"
 #include "state/ProgramState.h"
 #include "ui/ClickableLabel.h"
+#include "ui/Fonts.h"
 #include "ui/HoverLink.h"
 #include "ui/Open.h"
 #include "ui/Pictures.h"
 #include "ui/Prompter.h"
+#include "ui/TaskWindow.h"
 #include "ui/Text.h"
 #include "ui/Widgets.h"
 #include "ui/WindowRegistry.h"
@@ -39,28 +40,17 @@ fs::path filesFolder() { return state::program().programFolder / "Files"; }
 }  // namespace
 
 frmEx::frmEx(QWidget* parent) : QWidget(parent) {
-  setObjectName("frmEx");
-  setWindowFlags(Qt::Widget | Qt::FramelessWindowHint);
-  background_ = ui::picture("zjb.gif");
-  resize(1032, 625);
+  ui::taskWindow(this, QStringLiteral("frmEx"), QString(), QStringLiteral("zjb.gif"));
 
   // Greeting and login time, in the band at the top.
   Label2 = label(this, "Label2", QStringLiteral("欢迎使用 VUDevuvero"), QRect(32, 14, 600, 36));
-  QFont greeting = Label2->font();
-  greeting.setPointSize(18);
-  greeting.setBold(true);
-  Label2->setFont(greeting);
-  Label2->setStyleSheet(QStringLiteral("color: #1c3e6d;"));
+  ui::setHeadingLook(Label2, 18);
   Label7 = label(this, "Label7", QString(), QRect(34, 56, 600, 22));
   Label7->setStyleSheet(QStringLiteral("color: #3a5578;"));
 
   // Contest year.
-  QFont bold = font();
-  bold.setBold(true);
-  const QString headingStyle = QStringLiteral("color: #1c3e6d;");
   QLabel* heading = label(this, {}, QStringLiteral("当前经营年度："), QRect(32, 111, 108, 32));
-  heading->setFont(bold);
-  heading->setStyleSheet(headingStyle);
+  ui::setHeadingLook(heading);
   years_ = new QButtonGroup(this);
   years_->setExclusive(true);
   for (int k = 0; k < 6; ++k) {
@@ -93,8 +83,7 @@ frmEx::frmEx(QWidget* parent) : QWidget(parent) {
 
   // Maintenance links.
   heading = label(this, {}, QStringLiteral("系统管理："), QRect(32, 248, 100, 22));
-  heading->setFont(bold);
-  heading->setStyleSheet(headingStyle);
+  ui::setHeadingLook(heading);
   Label9 = link(this, "Label9", QStringLiteral("数据备份"), QPoint(140, 250));
   Label10 = link(this, "Label10", QStringLiteral("修改登录密码"), QPoint(220, 250));
   Label11 = link(this, "Label11", QStringLiteral("赛场规模"), QPoint(330, 250));
@@ -114,8 +103,7 @@ frmEx::frmEx(QWidget* parent) : QWidget(parent) {
 
   // Documents and tools, top right.
   heading = label(this, {}, QStringLiteral("常用工具及资料"), QRect(640, 108, 140, 24));
-  heading->setFont(bold);
-  heading->setStyleSheet(headingStyle);
+  ui::setHeadingLook(heading);
   Image3 = ui::image(this, "Image3", QRect(800, 104, 100, 32), "upload.gif");
   connect(Image3, &ui::ClickableLabel::clicked, this, [this] { Image3_Click(); });
   Label6 = link(this, "Label6", QStringLiteral("查看详情"), QPoint(930, 112));
@@ -197,14 +185,6 @@ void frmEx::Image3_Click() {
     return;
   }
   BuildFileList();
-}
-
-void frmEx::paintEvent(QPaintEvent*) {
-  QPainter painter(this);
-  if (background_.isNull())
-    painter.fillRect(rect(), QColor(0xee, 0xf3, 0xf9));
-  else
-    painter.drawPixmap(rect(), background_);
 }
 
 }  // namespace shell

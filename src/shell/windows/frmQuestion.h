@@ -14,8 +14,8 @@ class frmQuestion : public QDialog {
   // The edition, version and school name sent with the text.
   void setSender(const QString& edition, const QString& version, const QString& schoolName);
 
-  QPlainTextEdit* Text1;
-  QPushButton* Command1;
+  QPlainTextEdit* Text1;  // the suggestion
+  QPushButton* Command1;  // "反馈建议"
 
  private:
   void Command1_Click();

@@ -117,7 +117,10 @@ void login::Label16_Click() {
   if (restore->databaseExists() &&
       !ui::prompter().question(this, QStringLiteral("目前存在数据,是否要恢复为指定的数据内容")))
     return;
-  QString file = ui::prompter().openFile(this, text(readyBackupFolder(state::program())));
+  // The shipped standard and demonstration contests lie in the program folder's Data/: one click
+  // away beside the backup folder.
+  QString file = ui::prompter().openFileWithPlaces(this, text(readyBackupFolder(state::program())),
+                                                   {text(state::program().DataPath.string())});
   if (file.isEmpty()) return;
   RestoreOutcome outcome;
   try {

@@ -18,17 +18,17 @@ class login : public QDialog {
  public:
   explicit login(QWidget* parent = nullptr);
 
-  QLabel* caption;  // the window's own title bar
-  QLineEdit* Text1;
-  QPushButton* Command1;
-  QPushButton* Command2;
-  QLabel* Label2;
-  QLabel* Label12;
-  QLabel* Label15;
-  ui::HoverLink* Label16;
-  ui::HoverLink* Label13;
-  ui::HoverLink* Label14;
-  QTimer* Timer1;
+  QLabel* caption;         // the window's own title bar
+  QLineEdit* Text1;        // the password
+  QPushButton* Command1;   // "确定"
+  QPushButton* Command2;   // "取消"
+  QLabel* Label2;          // "操作密码:"
+  QLabel* Label12;         // the program version
+  QLabel* Label15;         // the backup status
+  ui::HoverLink* Label16;  // "恢复数据库"
+  ui::HoverLink* Label13;  // "移除数据库"
+  ui::HoverLink* Label14;  // "查看详情" of the backup folder
+  QTimer* Timer1;          // shows the backup status once a second
 
  signals:
   // The login succeeded: the shared connection is open.

@@ -1,13 +1,14 @@
 #pragma once
-// A program folder with a standard database in Data/ and program state started on it.
+// A program folder with a standard database in Data/ and program state started on it. Header
+// only: the tests that use it link the shell library.
 #include "shell/Login.h"
 #include "state/ProgramState.h"
 #include "support/TempDatabase.h"
 
-namespace shell_tests {
+namespace testing_support {
 
 struct Installation {
-  testing_support::TempDatabase db;
+  TempDatabase db;
   state::ProgramState state;
   Installation() { state.start(db.dataPath().parent_path(), db.dataPath().parent_path() / "home"); }
   const std::filesystem::path& folder() const { return state.programFolder; }
@@ -18,4 +19,4 @@ struct Installation {
   }
 };
 
-}  // namespace shell_tests
+}  // namespace testing_support

@@ -46,7 +46,7 @@ size_t openDescriptors() {
 
 }  // namespace
 
-TEST(Maintenance, BackupThenRestoreBringsBackTheData) {
+TEST(EmbeddedServer, BackupThenRestoreBringsBackTheData) {
   DataFolder data;
   fs::path backup = data.file("沙盘备份_V5.16 1210-2054 8组");
   data.open()->execute("update 系统参数 set 年度业务点='4'");
@@ -65,7 +65,7 @@ TEST(Maintenance, BackupThenRestoreBringsBackTheData) {
   EXPECT_TRUE(fs::exists(data.file("zaz.mdf")));
 }
 
-TEST(Maintenance, ARefusedRestoreLeavesThePreviousDatabase) {
+TEST(EmbeddedServer, ARefusedRestoreLeavesThePreviousDatabase) {
   DataFolder data;
   data.open()->execute("update 系统参数 set 年度业务点='6'");
   fs::path notABackup = data.file("notes.txt");
@@ -86,7 +86,7 @@ TEST(Maintenance, ARefusedRestoreLeavesThePreviousDatabase) {
   EXPECT_EQ(yearOf(data), "6");
 }
 
-TEST(Maintenance, DropRemovesTheDatabaseAndRefusesOneInUse) {
+TEST(EmbeddedServer, DropRemovesTheDatabaseAndRefusesOneInUse) {
   DataFolder data;
   EXPECT_THROW(data.open()->execute("DROP DATABASE zaz"), db::Error);
   auto master = data.open("master");
@@ -97,7 +97,7 @@ TEST(Maintenance, DropRemovesTheDatabaseAndRefusesOneInUse) {
   EXPECT_THROW(master->execute("DROP DATABASE zaz"), db::Error);
 }
 
-TEST(Maintenance, BackupToAMissingFolderOrAFolderFailsWithADescription) {
+TEST(EmbeddedServer, BackupToAMissingFolderOrAFolderFailsWithADescription) {
   DataFolder data;
   auto zaz = data.open();
   struct Case {
@@ -109,7 +109,7 @@ TEST(Maintenance, BackupToAMissingFolderOrAFolderFailsWithADescription) {
 }
 
 // The statements that remove or replace zaz, each tried while a company's program has zaz open.
-TEST(Maintenance, DropRestoreAndSwapWaitUntilNoOtherProgramHasTheDatabaseOpen) {
+TEST(EmbeddedServer, DropRestoreAndSwapWaitUntilNoOtherProgramHasTheDatabaseOpen) {
   struct Case {
     const char* what;
     std::function<std::string(const fs::path& backup, const fs::path& data)> statement;
@@ -150,7 +150,7 @@ TEST(Maintenance, DropRestoreAndSwapWaitUntilNoOtherProgramHasTheDatabaseOpen) {
   }
 }
 
-TEST(Maintenance, SwapPutsTheStagedDatabaseInPlaceAndRegistersANewName) {
+TEST(EmbeddedServer, SwapPutsTheStagedDatabaseInPlaceAndRegistersANewName) {
   DataFolder data;
   fs::path backup = data.file("backup");
   data.open()->execute("update 系统参数 set 年度业务点='4'");
@@ -172,7 +172,7 @@ TEST(Maintenance, SwapPutsTheStagedDatabaseInPlaceAndRegistersANewName) {
   EXPECT_NE(failureOf(*fresh, "ALTER DATABASE fresh MODIFY NAME = zaz").find("当前正在使用"), std::string::npos);
 }
 
-TEST(Maintenance, BackupsOntoAndRestoresFromTheEnginesOwnFilesAreRefused) {
+TEST(EmbeddedServer, BackupsOntoAndRestoresFromTheEnginesOwnFilesAreRefused) {
   DataFolder data;
   data.open()->execute("update 系统参数 set 年度业务点='5'");
   auto master = data.open("master");
@@ -194,7 +194,7 @@ TEST(Maintenance, BackupsOntoAndRestoresFromTheEnginesOwnFilesAreRefused) {
   EXPECT_EQ(db::embedded::Server(data.path()).databaseFile("copy"), std::nullopt);
 }
 
-TEST(Maintenance, TheBackupCheckWantsEveryContractTableWithItsColumns) {
+TEST(EmbeddedServer, TheBackupCheckWantsEveryContractTableWithItsColumns) {
   DataFolder data;
   fs::path backup = data.file("backup");
   data.open()->execute(backupTo(backup));
@@ -226,7 +226,7 @@ TEST(Maintenance, TheBackupCheckWantsEveryContractTableWithItsColumns) {
   EXPECT_EQ(master->query("RESTORE FILELISTONLY from disk='" + backup.string() + "'").rowCount(), 2u);
 }
 
-TEST(Maintenance, FilesThatAreNotDatabasesGiveAChineseDescriptionAndLeakNoDescriptor) {
+TEST(EmbeddedServer, FilesThatAreNotDatabasesGiveAChineseDescriptionAndLeakNoDescriptor) {
   testing_support::TempFolder folder;
   fs::path text = folder.path() / "notes.txt";
   std::ofstream(text) << std::string(4096, 'x');
@@ -242,7 +242,7 @@ TEST(Maintenance, FilesThatAreNotDatabasesGiveAChineseDescriptionAndLeakNoDescri
   EXPECT_EQ(openDescriptors(), before);
 }
 
-TEST(Maintenance, EngineErrorsCarryAChineseDescriptionBeforeTheEnginesText) {
+TEST(EmbeddedServer, EngineErrorsCarryAChineseDescriptionBeforeTheEnginesText) {
   struct Case {
     int code;
     const char* engine;

@@ -4,10 +4,10 @@
 #include <set>
 #include <string>
 
-namespace sheet_test {
+namespace testing_support {
 
 // The facts openpyxl reads from the workbook, one line each ("cell 订单!A1 s 标题 fmt=General
 // bold=1 border=1"). Fails the running test (and returns nothing) when the reader fails.
 std::set<std::string> readBack(const std::filesystem::path& path);
 
-}  // namespace sheet_test
+}  // namespace testing_support

@@ -1,11 +1,11 @@
-#include "ReadBack.h"
+#include "support/ReadBack.h"
 
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 
 #include <cstdio>
 
-namespace sheet_test {
+namespace testing_support {
 
 std::set<std::string> readBack(const std::filesystem::path& path) {
   // The path is a test's own temporary file; it is quoted for the shell all the same.
@@ -37,4 +37,4 @@ std::set<std::string> readBack(const std::filesystem::path& path) {
   return lines;
 }
 
-}  // namespace sheet_test
+}  // namespace testing_support
