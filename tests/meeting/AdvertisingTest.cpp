@@ -9,6 +9,7 @@
 #include "core/Refusal.h"
 #include "meeting/Advertising.h"
 #include "support/CompanyProgram.h"
+#include "support/Engines.h"
 #include "support/HookedConnection.h"
 
 namespace {
@@ -175,6 +176,7 @@ TEST_F(AdvertisingTest, AFailedStampLeavesTheAmountsUnwritten) {
 // A company's program holds its write transaction, stamp taken, while the console submits: the
 // console must see that stamp and take the next one, not the same.
 TEST_F(AdvertisingTest, SubmissionWaitsForACompanysStampInProgress) {
+  ZORADA_SKIP_ON_SERVER();
   sqlite3* company = nullptr;
   ASSERT_EQ(sqlite3_open((database.dataPath() / "zaz.mdf").c_str(), &company), SQLITE_OK);
   sqlite3_busy_timeout(company, 30000);
@@ -214,6 +216,7 @@ TEST_F(AdvertisingTest, SubmissionWaitsForACompanysStampInProgress) {
 // nothing and names what changed; the changed cells then show the program's amounts, the
 // teacher's other cells stay, and a submission of the grid as it now stands goes through.
 TEST_F(AdvertisingTest, AmountsAnotherProgramWroteAfterLoadingAreNeverOverwrittenUnseen) {
+  ZORADA_SKIP_ON_SERVER();
   connection().execute("update 广告费 set P1='2' where 公司='U1' and 年度='2' and 市场='国内'");
   core::TextGrid grid;
   meeting::广告表初始化(grid);

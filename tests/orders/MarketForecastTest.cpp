@@ -7,6 +7,7 @@
 #include "orders/MarketForecast.h"
 #include "sheet/CellRef.h"
 #include "sheet/Error.h"
+#include "support/Engines.h"
 #include "support/ReadBack.h"
 #include "support/TempDatabase.h"
 
@@ -153,6 +154,7 @@ TEST_F(MarketForecastTest, ACellThatIsNotANumberIsRefusedBeforeAnythingIsWritten
 }
 
 TEST_F(MarketForecastTest, AFailingUpdateChangesNothing) {
+  ZORADA_SKIP_ON_SERVER();
   insertMarket("L");
   const auto before = rowsOf(connection(), kSelectLocal);
   refuseWithTrigger(

@@ -9,6 +9,7 @@
 #include "ReportsFixture.h"
 #include "reports/ReportDeclaration.h"
 #include "support/CompanyProgram.h"
+#include "support/Engines.h"
 #include "support/HookedConnection.h"
 
 namespace {
@@ -162,6 +163,7 @@ void PrintTo(const Breakage& breakage, std::ostream* out) { *out << breakage.nam
 class SaveFailureTest : public ReportDeclarationTest, public ::testing::WithParamInterface<Breakage> {};
 
 TEST_P(SaveFailureTest, LeavesTheStoredYearAndTheEquityAsTheyWere) {
+  ZORADA_SKIP_ON_SERVER();
   // An earlier save of the year, which a failed save must not lose.
   declaration.provisionalSave(connection());
   auto before = storedReports("U1");
@@ -195,6 +197,7 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return info.param.name; });
 
 TEST_F(ReportDeclarationTest, ACompanySubmittingDuringTheSaveCannotSlipBetweenCheckAndWrites) {
+  ZORADA_SKIP_ON_SERVER();
   // The company's program has set its flag in a transaction that it commits while the teacher's
   // save waits for the write lock: the save must see the flag and write nothing.
   CompanyProgram company(database.dataPath() / "zaz.mdf");

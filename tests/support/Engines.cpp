@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 #include <strings.h>
+#include <unistd.h>
 
 #include <clocale>
 #include <cstdlib>
@@ -12,6 +13,7 @@
 #include "db/EmbeddedServer.h"
 #include "db/Quote.h"
 #include "db/odbc/ConnectionString.h"
+#include "db/odbc/FreeTds.h"
 #include "db/odbc/OdbcConnection.h"
 #include "support/TempDatabase.h"
 
@@ -45,16 +47,96 @@ db::odbc::OdbcConnection::Translation sqliteDialect() {
   };
 }
 
-// A run on a server that the environment does not name skips every test.
-class ServerNamed : public testing::Environment {
+// A connection to a database of the named server.
+std::unique_ptr<db::Connection> serverConnection(const std::string& catalog) {
+  useTestDrivers();
+  db::ConnectionSettings settings = db::parseConnectionString(testServerConnectionString());
+  settings.catalog = catalog;
+  return db::odbc::openServer(settings);
+}
+
+// A column of the embedded schema in T-SQL: text as nvarchar, numbers as float, the auto-numbered
+// key as an identity column.
+std::string serverColumn(const db::Recordset& info, size_t r) {
+  std::string type = info.text(r, "type");
+  std::string sql = "[" + info.text(r, "name") + "] ";
+  if (strcasecmp(type.c_str(), "INTEGER") == 0 && info.text(r, "pk") == "1")
+    return sql + "int identity(1,1) primary key";
+  if (strcasecmp(type.c_str(), "NUMERIC") == 0 || strcasecmp(type.c_str(), "REAL") == 0) return sql + "float";
+  if (strcasecmp(type.c_str(), "INTEGER") == 0) return sql + "int";
+  return sql + "nvarchar(4000)";
+}
+
+// The server run: each database of a data folder gets a database of its own on the server, made
+// at its first opening as a copy of the embedded one (tables and rows, collation
+// Chinese_PRC_CI_AS) and dropped when the run ends.
+class ServerDatabases {
+ public:
+  std::unique_ptr<db::Connection> open(const std::filesystem::path& dataPath, const std::string& catalog) {
+    const std::string key = dataPath.string() + "|" + catalog;
+    auto found = names_.find(key);
+    if (found != names_.end()) return serverConnection(found->second);
+    const std::string name = "zorada_test_" + std::to_string(::getpid()) + "_" + std::to_string(names_.size());
+    serverConnection("master")->execute("CREATE DATABASE " + name + " COLLATE Chinese_PRC_CI_AS");
+    names_[key] = name;
+    auto server = serverConnection(name);
+    copyDatabase(*db::open("Initial Catalog=" + catalog + ";Data Source=", dataPath), *server);
+    return server;
+  }
+
+  void dropAll() {
+    if (names_.empty()) return;
+    auto master = serverConnection("master");
+    for (const auto& [key, name] : names_)
+      master->execute("ALTER DATABASE " + name + " SET SINGLE_USER WITH ROLLBACK IMMEDIATE; DROP DATABASE " + name);
+    names_.clear();
+  }
+
+ private:
+  static void copyDatabase(db::Connection& embedded, db::Connection& server) {
+    auto tables = embedded.query("select name from sqlite_master where type='table' and name not like 'sqlite%'");
+    for (size_t t = 0; t < tables.rowCount(); ++t) {
+      const std::string table = tables.text(t, 0);
+      auto info = embedded.query("PRAGMA table_info(" + db::quote(table) + ")");
+      std::string columns;
+      bool identity = false;
+      for (size_t r = 0; r < info.rowCount(); ++r) {
+        std::string column = serverColumn(info, r);
+        identity = identity || column.ends_with("identity(1,1) primary key");
+        columns += (r ? ", " : "") + column;
+      }
+      server.execute("create table [" + table + "] (" + columns + ")");
+      auto rows = embedded.query("select * from [" + table + "]");
+      for (size_t r = 0; r < rows.rowCount(); ++r) {
+        db::Row row = rows.row(r);
+        if (identity) row.erase(row.begin());
+        server.appendRow(table, row);
+      }
+    }
+  }
+
+  std::map<std::string, std::string> names_;
+};
+
+ServerDatabases& serverDatabases() {
+  static ServerDatabases databases;
+  return databases;
+}
+
+// A run on a server that the environment does not name skips every test; the databases a run
+// made on its server go at its end.
+class ServerRun : public testing::Environment {
  public:
   void SetUp() override {
     if (engine() == Engine::Server && testServerConnectionString().empty())
       GTEST_SKIP() << "No SQL Server named: set ZORADA_TEST_SERVER (and ZORADA_TEST_USER, ZORADA_TEST_PASSWORD, "
                       "optionally ZORADA_TEST_DATABASE, ZORADA_TEST_PORT) to run the suites on one.";
   }
+  void TearDown() override {
+    if (engine() == Engine::Server && !testServerConnectionString().empty()) serverDatabases().dropAll();
+  }
 };
-[[maybe_unused]] testing::Environment* const serverNamed = testing::AddGlobalTestEnvironment(new ServerNamed);
+[[maybe_unused]] testing::Environment* const serverRun = testing::AddGlobalTestEnvironment(new ServerRun);
 
 }  // namespace
 
@@ -98,6 +180,7 @@ std::unique_ptr<db::Connection> openSqliteOdbc(const std::filesystem::path& file
 
 std::unique_ptr<db::Connection> openDatabase(const std::filesystem::path& dataPath, const std::string& catalog) {
   bool master = strcasecmp(catalog.c_str(), "master") == 0;
+  if (engine() == Engine::Server && !master) return serverDatabases().open(dataPath, catalog);
   if (engine() == Engine::SqliteOdbc && !master) {
     auto file = db::embedded::Server(dataPath).databaseFile(catalog);
     if (!file || !std::filesystem::exists(*file))

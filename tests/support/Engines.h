@@ -19,11 +19,19 @@ namespace testing_support {
 
 enum class Engine { Embedded, SqliteOdbc, Server };
 
+// A test that plays a company's program on the database file (a plain SQLite connection) has no
+// such file on a server: it is skipped there.
+#define ZORADA_SKIP_ON_SERVER()                                       \
+  if (testing_support::engine() != testing_support::Engine::Server) { \
+  } else                                                              \
+    GTEST_SKIP() << "plays a company's program on the database file, which a server does not have"
+
 // The engine of this run, from ZORADA_TEST_ENGINE ("embedded" when unset).
 Engine engine();
 
 // A connection to a database of an embedded data folder on the run's engine. master is always
-// the embedded engine's own: it carries out the maintenance statements.
+// the embedded engine's own: it carries out the maintenance statements. On a server the database
+// is a copy of the embedded one made at its first opening (see Engines.cpp).
 std::unique_ptr<db::Connection> openDatabase(const std::filesystem::path& dataPath, const std::string& catalog);
 
 // Sets the driver environment once per test process, before the first ODBC call.
