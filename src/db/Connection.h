@@ -70,7 +70,7 @@ inline constexpr const char* kDeadlockMessage = "数据库死锁，请重试";
 // Runs a teacher's action that writes in one transaction. A server that ends a deadlock by
 // rolling back one of the transactions (error 1205) has undone the whole action, so it runs once
 // more from the start; a second deadlock is reported as kDeadlockMessage with the server's
-// description.
+// description, no longer as a deadlock, so that an enclosing retry does not run it again.
 template <class Action>
 auto retryOnDeadlock(Action&& action) -> decltype(action()) {
   try {
@@ -82,7 +82,7 @@ auto retryOnDeadlock(Action&& action) -> decltype(action()) {
     return action();
   } catch (const Error& e) {
     if (!e.isDeadlock()) throw;
-    throw Error(std::string(kDeadlockMessage) + ": " + e.what(), e.nativeError, e.state);
+    throw Error(std::string(kDeadlockMessage) + ": " + e.what(), 0, e.state);
   }
 }
 

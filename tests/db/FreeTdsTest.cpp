@@ -89,7 +89,8 @@ TEST_F(FreeTdsTest, ADeadlockVictimsActionIsRetriedOnce) {
     };
     std::string failure;
     try {
-      db::retryOnDeadlock(action);
+      // An enclosing retry (a window's) does not run a reported deadlock again.
+      db::retryOnDeadlock([&] { db::retryOnDeadlock(action); });
     } catch (const db::Error& e) {
       failure = e.what();
     }
