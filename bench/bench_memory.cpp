@@ -34,6 +34,7 @@ class SilentPrompter : public ui::Prompter {
   bool question(QWidget*, const QString&, const QString&) override { return false; }
   QString openFile(QWidget*, const QString&, const QString&) override { return {}; }
   QString saveFile(QWidget*, const QString&, const QString&) override { return {}; }
+  QString askPath(QWidget*, const QString&, const QString&) override { return {}; }
   QString saveFileAs(QWidget*, const QString&, const QString&, const QString&) override { return {}; }
 };
 

@@ -3,6 +3,7 @@
 #include "analysis/windows/analyze1.h"
 #include "meeting/windows/Form3.h"
 #include "meeting/windows/Form7.h"
+#include "meeting/windows/SubmissionChips.h"
 #include "orders/windows/Form14.h"
 #include "reports/windows/BBSB.h"
 #include "scoring/windows/Form4.h"
@@ -20,6 +21,7 @@ void registerWindows() {
   ui::registerTaskWindow(4, [](QWidget* parent) { return new reports::BBSB(parent); });
   ui::registerTaskWindow(5, [](QWidget* parent) { return new scoring::Form4(parent); });
   ui::registerTaskWindow(6, [](QWidget* parent) { return new analysis::analyze1(parent); });
+  ui::registerPanel(QStringLiteral("SubmissionStrip"), meeting::submissionChips);
   ui::registerDialog(QStringLiteral("sysini0_主界面"), [](QWidget* parent) {
     setup::sysini0_主界面 window(parent);
     window.exec();

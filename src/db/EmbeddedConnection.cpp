@@ -65,7 +65,10 @@ bool EmbeddedConnection::maintenance(const std::vector<Token>& statement, Record
     if (t[i].is("BACKUP") && i + 3 < t.size() && t[i + 1].is("DATABASE") && t[i + 3].is("TO")) {
       std::string name = nameOf(t[i + 2]);
       i += 4;
-      server_.backup(name, diskPath(t, i));
+      std::filesystem::path target = diskPath(t, i);
+      // A backup always replaces its file here, which is what INIT asks of a server.
+      if (i + 1 < t.size() && t[i].is("WITH") && (t[i + 1].is("INIT") || t[i + 1].is("FORMAT"))) i += 2;
+      server_.backup(name, target);
     } else if (t[i].is("RESTORE") && i + 2 < t.size() && t[i + 1].is("FILELISTONLY") && t[i + 2].is("FROM")) {
       i += 3;
       result = server_.fileList(diskPath(t, i));

@@ -3,180 +3,93 @@
 #include <set>
 
 #include "db/Quote.h"
+#include "db/SchemaDdl.h"
 
 namespace db {
 
 namespace {
 
-// Text compares like SQL Server's default collation: trailing blanks do not count, and in code
-// columns letter case does not count either.
-constexpr const char* T = " TEXT COLLATE RTRIM";
-constexpr const char* C = " TEXT COLLATE NOCASE";
-// Columns that statements sum, compare or order without converting.
-constexpr const char* N = " NUMERIC";
+using Column = ContractColumn;
 
-struct Column {
-  std::string name;
-  const char* type;
-};
+// Widths of text on a server, in characters: codes are short; other text holds names, market
+// and year codes, numbers written as text (at most 17 digits with sign, point and exponent) and
+// the conditions of orders.
+constexpr int kCodeWidth = 20;
+constexpr int kTextWidth = 50;
+constexpr int kNoteWidth = 200;
+
+Column code(std::string name) { return {std::move(name), ColumnKind::Code, kCodeWidth}; }
+Column text(std::string name, int width = kTextWidth) { return {std::move(name), ColumnKind::Text, width}; }
+Column number(std::string name) { return {std::move(name), ColumnKind::Number, 0}; }
+Column key(std::string name) { return {std::move(name), ColumnKind::Key, 0}; }
 
 struct Table {
   std::string name;
   std::vector<Column> columns;
-  bool autoNumbered = false;
 };
+
+std::vector<Column> texts(std::initializer_list<const char*> names) {
+  std::vector<Column> out;
+  for (const char* n : names) out.push_back(text(n));
+  return out;
+}
 
 std::vector<Column> numbered(const std::string& prefix, int from, int to) {
   std::vector<Column> out;
-  for (int i = from; i <= to; ++i) out.push_back({prefix + std::to_string(i), T});
+  for (int i = from; i <= to; ++i) out.push_back(text(prefix + std::to_string(i)));
   return out;
+}
+
+std::vector<Column> join(std::vector<Column> a, const std::vector<Column>& b) {
+  a.insert(a.end(), b.begin(), b.end());
+  return a;
 }
 
 std::vector<Table> tables() {
   std::vector<Table> list;
-  list.push_back({"规则库_重要参数", {{"数据库版本", T}, {"企业数量", T}, {"经营年度", T}, {"股东资本", T}}});
-  list.push_back({"系统参数", {{"年度业务点", T}}});
-  list.push_back({"规则库_分数", {{"手工生产线", T},   {"半自动生产线", T}, {"全自动生产线", T}, {"柔性生产线", T},
-                                  {"本地市场开发", T}, {"区域市场开发", T}, {"国内市场开发", T}, {"亚洲市场开发", T},
-                                  {"国际市场开发", T}, {"P1产品开发", T},   {"P2产品开发", T},   {"P3产品开发", T},
-                                  {"P4产品开发", T},   {"ISO9000", T},      {"ISO14000", T},     {"本地老大", T},
-                                  {"区域老大", T},     {"国内老大", T},     {"亚洲老大", T},     {"国际老大", T},
-                                  {"广告延时扣分", T}, {"报表延时扣分", T}, {"报表错误扣分", T}, {"高利贷扣分", T},
-                                  {"大厂房", T},       {"小厂房", T},       {"超手工生产线", T}}});
-  list.push_back({"市场辅助表", {{"市场", T}, {"顺序", T}}});
-  {
-    std::vector<Column> columns{{"公司编号", C}, {"密码", T}, {"公司名称", T}, {"股本", T}, {"状态", T}, {"业务", T}};
-    for (auto& c : numbered("备用", 1, 10)) columns.push_back(c);
-    columns.push_back({"当前权益", T});
-    list.push_back({"公司信息", columns});
-  }
-  list.push_back({"公司业务标志信息", {{"公司名称", C}, {"广告投递时间", N}, {"财务标志", T}, {"经营标志", T}}});
-  list.push_back({"市场预测", {{"年度", T}, {"市场", C}, {"产品", C}, {"产量", T}, {"单价", T}}});
+  list.push_back({"规则库_重要参数", texts({"数据库版本", "企业数量", "经营年度", "股东资本"})});
+  list.push_back({"系统参数", texts({"年度业务点"})});
+  list.push_back({"规则库_分数",
+                  texts({"手工生产线",   "半自动生产线", "全自动生产线", "柔性生产线",   "本地市场开发", "区域市场开发",
+                         "国内市场开发", "亚洲市场开发", "国际市场开发", "P1产品开发",   "P2产品开发",   "P3产品开发",
+                         "P4产品开发",   "ISO9000",      "ISO14000",     "本地老大",     "区域老大",     "国内老大",
+                         "亚洲老大",     "国际老大",     "广告延时扣分", "报表延时扣分", "报表错误扣分", "高利贷扣分",
+                         "大厂房",       "小厂房",       "超手工生产线"})});
+  list.push_back({"市场辅助表", texts({"市场", "顺序"})});
+  list.push_back({"公司信息", join(join({code("公司编号"), text("密码", kPasswordWidth), text("公司名称", kNoteWidth),
+                                         text("股本"), text("状态"), text("业务")},
+                                        numbered("备用", 1, 10)),
+                                   {text("当前权益")})});
+  list.push_back({"公司业务标志信息", {code("公司名称"), number("广告投递时间"), text("财务标志"), text("经营标志")}});
+  list.push_back({"市场预测", {text("年度"), code("市场"), code("产品"), text("产量"), text("单价")}});
   list.push_back({"市场订单",
-                  {{"订单号", C},
-                   {"产品", C},
-                   {"数量", N},
-                   {"单价", T},
-                   {"总额", N},
-                   {"账期", T},
-                   {"条件1", T},
-                   {"市场", T},
-                   {"年度", T},
-                   {"选择公司", C},
-                   {"开始时间", T},
-                   {"到期时间", T},
-                   {"完毕标志", T},
-                   {"条件2", T},
-                   {"条件3", T}}});
-  list.push_back({"竞拍订单",
-                  {{"订单号", C},
-                   {"市场", T},
-                   {"产品", C},
-                   {"数量", T},
-                   {"条件2", T},
-                   {"条件3", T},
-                   {"单价", T},
-                   {"总额", T},
-                   {"账期", T},
-                   {"条件1", T},
-                   {"选择公司", C},
-                   {"年度", T},
-                   {"备注", T}}});
+                  {code("订单号"), code("产品"), number("数量"), text("单价"), number("总额"), text("账期"),
+                   text("条件1"), text("市场"), text("年度"), code("选择公司"), text("开始时间"), text("到期时间"),
+                   text("完毕标志"), text("条件2"), text("条件3")}});
+  list.push_back(
+      {"竞拍订单",
+       {code("订单号"), text("市场"), code("产品"), text("数量"), text("条件2"), text("条件3"), text("单价"),
+        text("总额"), text("账期"), text("条件1"), code("选择公司"), text("年度"), text("备注", kNoteWidth)}});
   list.push_back({"广告费",
-                  {{"市场", T},
-                   {"P1", N},
-                   {"P2", N},
-                   {"P3", N},
-                   {"P4", N},
-                   {"ISO9000", T},
-                   {"ISO14000", T},
-                   {"公司", C},
-                   {"年度", T}}});
-  list.push_back({"销售排名表", {{"公司", C}, {"年度", T}, {"市场", T}, {"总额", T}, {"排名", T}, {"违约", T}}});
+                  {text("市场"), number("P1"), number("P2"), number("P3"), number("P4"), text("ISO9000"),
+                   text("ISO14000"), code("公司"), text("年度")}});
+  list.push_back({"销售排名表", {code("公司"), text("年度"), text("市场"), text("总额"), text("排名"), text("违约")}});
   list.push_back({"投标排名",
-                  {{"序号", " INTEGER PRIMARY KEY AUTOINCREMENT"},
-                   {"公司", C},
-                   {"广告费", N},
-                   {"广告综合", N},
-                   {"上年排名", N},
-                   {"随机号", N},
-                   {"优先权", T}},
-                  true});
-  list.push_back({"违约情况", {{"订单号", C}, {"公司", C}, {"市场", T}, {"年度", T}}});
+                  {key("序号"), code("公司"), number("广告费"), number("广告综合"), number("上年排名"),
+                   number("随机号"), text("优先权")}});
+  list.push_back({"违约情况", {code("订单号"), code("公司"), text("市场"), text("年度")}});
   list.push_back({"T综合费用明细表",
-                  {{"公司名称", C},
-                   {"经营年度", T},
-                   {"管理费", T},
-                   {"广告费", T},
-                   {"维修费", T},
-                   {"租金", T},
-                   {"转产费", T},
-                   {"市场准入开拓", T},
-                   {"ISO资格认证", T},
-                   {"产品研发", T},
-                   {"其他", T},
-                   {"合计", T}}});
-  list.push_back({"T利润表",
-                  {{"公司名称", C},
-                   {"经营年度", T},
-                   {"销售收入", T},
-                   {"直接成本", T},
-                   {"毛利", T},
-                   {"综合费用", T},
-                   {"折旧前利润", T},
-                   {"折旧", T},
-                   {"支付利息前利润", T},
-                   {"财务支出", T},
-                   {"其他收入", T},
-                   {"税前利润", T},
-                   {"所得税", T},
-                   {"净利润", T}}});
+                  join({code("公司名称")}, texts({"经营年度", "管理费", "广告费", "维修费", "租金", "转产费",
+                                                  "市场准入开拓", "ISO资格认证", "产品研发", "其他", "合计"}))});
+  list.push_back({"T利润表", join({code("公司名称")},
+                                  texts({"经营年度", "销售收入", "直接成本", "毛利", "综合费用", "折旧前利润", "折旧",
+                                         "支付利息前利润", "财务支出", "其他收入", "税前利润", "所得税", "净利润"}))});
   list.push_back({"T资产负债表",
-                  {{"公司名称", C},
-                   {"经营年度", T},
-                   {"现金", T},
-                   {"应收款", T},
-                   {"在制品", T},
-                   {"成品", T},
-                   {"原料", T},
-                   {"土地和建筑", T},
-                   {"机器与设备", T},
-                   {"在建工程", T},
-                   {"长期借款", T},
-                   {"短期借款", T},
-                   {"应付账款", T},
-                   {"应交税费", T},
-                   {"一年到期长债", T},
-                   {"股东资本", T},
-                   {"利润留存", T},
-                   {"年度净利", T}}});
-  {
-    auto columns = numbered("项目", 1, 26);
-    columns.push_back({"总分", T});
-    columns.push_back({"公司", C});
-    list.push_back({"分数", columns});
-  }
+                  join({code("公司名称")}, texts({"经营年度", "现金", "应收款", "在制品", "成品", "原料", "土地和建筑",
+                                                  "机器与设备", "在建工程", "长期借款", "短期借款", "应付账款",
+                                                  "应交税费", "一年到期长债", "股东资本", "利润留存", "年度净利"}))});
+  list.push_back({"分数", join(numbered("项目", 1, 26), {text("总分"), code("公司")})});
   return list;
-}
-
-// The empty text written into a numeric column reads back as 0, as SQL Server converts it.
-std::vector<std::string> emptyAsZeroTriggers(const Table& table) {
-  std::vector<std::string> out;
-  std::string set;
-  std::string when;
-  for (const auto& c : table.columns) {
-    if (c.type != N) continue;
-    set += std::string(set.empty() ? "" : ",") + c.name + "=CASE WHEN typeof(" + c.name + ")='text' AND trim(" +
-           c.name + ")='' THEN 0 ELSE " + c.name + " END";
-    when +=
-        std::string(when.empty() ? "" : " OR ") + "(typeof(NEW." + c.name + ")='text' AND trim(NEW." + c.name + ")='')";
-  }
-  if (set.empty()) return out;
-  for (const char* event : {"INSERT", "UPDATE"}) {
-    out.push_back("CREATE TRIGGER " + table.name + "_空值为零_" + event + " AFTER " + event + " ON " + table.name +
-                  " WHEN " + when + " BEGIN UPDATE " + table.name + " SET " + set + " WHERE rowid=NEW.rowid; END");
-  }
-  return out;
 }
 
 }  // namespace
@@ -185,10 +98,10 @@ const std::vector<ContractTable>& contractTables() {
   static const std::vector<ContractTable> list = [] {
     std::vector<ContractTable> out;
     for (const auto& table : tables()) {
-      ContractTable contract{table.name, {}, {}};
+      ContractTable contract{table.name, table.columns, {}, {}};
       for (const auto& c : table.columns) {
         contract.columns.push_back(c.name);
-        if (c.type == C) contract.codeColumns.push_back(c.name);
+        if (c.kind == ColumnKind::Code) contract.codeColumns.push_back(c.name);
       }
       out.push_back(std::move(contract));
     }
@@ -263,19 +176,11 @@ const std::vector<std::string>& standardScorePoints() {
   return points;
 }
 
-void createSchema(Connection& connection) {
-  for (const auto& table : tables()) {
-    std::string sql = "CREATE TABLE " + table.name + "(";
-    for (size_t i = 0; i < table.columns.size(); ++i)
-      sql += (i ? ", " : "") + table.columns[i].name + table.columns[i].type;
-    sql += ")";
-    connection.execute(sql);
-    for (const auto& trigger : emptyAsZeroTriggers(table)) connection.execute(trigger);
-  }
-  for (const auto& table : contractTables())
-    for (const auto& trigger : codeTriggers(table)) connection.execute(trigger.sql);
-  for (const auto& index : contractIndexes()) connection.execute(index.sql);
+void createSchema(Connection& connection, bool engineIsServer) {
+  for (const auto& statement : engineIsServer ? serverSchema() : embeddedSchema()) connection.execute(statement);
 }
+
+void createSchema(Connection& connection) { createSchema(connection, false); }
 
 void insertStandardData(Connection& connection) {
   connection.execute(std::string("insert into 规则库_重要参数 values(") + quote(kDatabaseVersion) + ",'16','6','50')");

@@ -4,6 +4,7 @@
 
 #include "core/DateText.h"
 #include "db/Quote.h"
+#include "db/ServerFolders.h"
 
 namespace fs = std::filesystem;
 
@@ -18,8 +19,16 @@ std::string backupLocation(const fs::path& folder, const std::string& descriptio
   return (folder / "").string() + description + baseName;
 }
 
+std::string serverBackupFolder(db::Connection& server) { return db::readServerFolders(server).backup; }
+
+std::string serverBackupLocation(const std::string& serverFolder, const std::string& description,
+                                 const std::string& baseName) {
+  return db::serverPath(serverFolder, description + baseName);
+}
+
 std::string backupStatement(const std::string& location, bool server) {
-  return std::string("Backup DATABASE ") + state::DatabaseName + " TO DISK=" + db::quote(location, server) + ";";
+  return std::string("Backup DATABASE ") + state::DatabaseName + " TO DISK=" + db::quote(location, server) +
+         " WITH INIT;";
 }
 
 void backupDatabase(db::Connection& connection, const std::string& location) {

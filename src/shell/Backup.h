@@ -14,7 +14,15 @@ std::string backupBaseName(std::chrono::system_clock::time_point when, int compa
 // The proposed backup file: the folder, then the description, then the base name.
 std::string backupLocation(const std::filesystem::path& folder, const std::string& description,
                            const std::string& baseName);
-// "Backup DATABASE zaz TO DISK='<location>';", on a server with the path as N'<location>'.
+// The server's default backup folder, a path on the server's own disk ("" when the server does
+// not say). Throws db::Error.
+std::string serverBackupFolder(db::Connection& server);
+// The same location on a named server: the file in its backup folder, with the folder's own
+// separator (D:\备份\ or /var/opt/mssql/backup/).
+std::string serverBackupLocation(const std::string& serverFolder, const std::string& description,
+                                 const std::string& baseName);
+// "Backup DATABASE zaz TO DISK='<location>' WITH INIT;": a backup to an existing file replaces
+// it, on a server as on the embedded engine; on a server the path is written N'<location>'.
 std::string backupStatement(const std::string& location, bool server = false);
 // Runs the backup; throws db::Error with the engine's description.
 void backupDatabase(db::Connection& connection, const std::string& location);

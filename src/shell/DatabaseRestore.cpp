@@ -1,10 +1,13 @@
 #include "shell/DatabaseRestore.h"
 
+#include <chrono>
+
 #include "core/Numeric.h"
 #include "core/Refusal.h"
 #include "db/EmbeddedServer.h"
 #include "db/Quote.h"
 #include "orders/ReadyMadeOrders.h"
+#include "shell/Backup.h"
 #include "shell/Login.h"
 #include "shell/ServerCatalog.h"
 
@@ -33,19 +36,35 @@ std::string swapStatement(const std::string& staged, const std::string& name) {
   return "ALTER DATABASE " + staged + " MODIFY NAME = " + name;
 }
 
-std::string serverRestoreStatement(const std::string& name, const fs::path& backupFile) {
-  return "DECLARE @data nvarchar(4000) = CONVERT(nvarchar(4000), SERVERPROPERTY('InstanceDefaultDataPath')) + N" +
-         db::quote(name + ".mdf") +
-         "; DECLARE @log nvarchar(4000) = CONVERT(nvarchar(4000), SERVERPROPERTY('InstanceDefaultLogPath')) + N" +
-         db::quote(name + "_log.ldf") + "; RESTORE DATABASE " + name + " FROM DISK=N" + db::quote(backupFile.string()) +
-         " with replace, Move N" + db::quote(db::embedded::kLogicalData) + " to @data, Move N" +
-         db::quote(db::embedded::kLogicalLog) + " to @log";
+std::string serverRestoreStatement(const std::string& name, const std::string& backupFile,
+                                   const db::ServerFolders& folders, const std::string& fileStem) {
+  return "RESTORE DATABASE " + name + " FROM DISK=N" + db::quote(backupFile) + " with replace, Move N" +
+         db::quote(db::embedded::kLogicalData) + " to N" + db::quote(db::serverPath(folders.data, fileStem + ".mdf")) +
+         ", Move N" + db::quote(db::embedded::kLogicalLog) + " to N" +
+         db::quote(db::serverPath(folders.log, fileStem + "_log.ldf"));
 }
 
-// The server's best effort: unlike the embedded engine's rename, the drop and the rename are two
-// steps, and a server that fails between them leaves the restored contest under the staged name.
-std::string serverSwapStatement(const std::string& staged, const std::string& name) {
-  return "IF DB_ID(N" + db::quote(name) + ") IS NOT NULL DROP DATABASE " + name + "; " + swapStatement(staged, name);
+void swapOnServer(db::Connection& master, const std::string& staged, const std::string& name,
+                  const std::string& aside) {
+  bool hadName = databaseExists(master, name);
+  if (hadName) master.execute(swapStatement(name, aside));
+  try {
+    master.execute(swapStatement(staged, name));
+  } catch (...) {
+    if (hadName) {
+      try {
+        master.execute(swapStatement(aside, name));
+      } catch (...) {
+      }
+    }
+    throw;
+  }
+  if (!hadName) return;
+  try {
+    master.execute("DROP DATABASE " + aside);
+  } catch (const db::Error&) {
+    // The contest is in place; the old one stays under its other name until someone drops it.
+  }
 }
 
 RestoredContest prepareRestoredContest(db::Connection& restored, const fs::path& programFolder) {
@@ -84,6 +103,8 @@ void DatabaseRestore::dropStaged() {
     master_->execute(std::string("DROP DATABASE ") + StagedDatabaseName);
 }
 
+std::string DatabaseRestore::serverBackupFolder() { return shell::serverBackupFolder(*master_); }
+
 RestoreOutcome DatabaseRestore::restoreFrom(const fs::path& backupFile) {
   // The file is checked first, so a file that is no backup of this system costs nothing.
   db::Recordset files =
@@ -101,18 +122,23 @@ RestoreOutcome DatabaseRestore::restoreFrom(const fs::path& backupFile) {
   // A staged database left by an interrupted restore is never the contest: it goes first.
   dropStaged();
   bool onServer = !state_.ServerName.empty();
-  master_->execute(onServer ? serverRestoreStatement(StagedDatabaseName, backupFile)
+  auto now = std::chrono::system_clock::now();
+  master_->execute(onServer ? serverRestoreStatement(StagedDatabaseName, backupFile.string(),
+                                                     db::readServerFolders(*master_),
+                                                     db::uniqueFileStem(state::DatabaseName, now))
                             : restoreStatement(StagedDatabaseName, backupFile, state_.DataPath));
   RestoredContest contest;
   try {
     auto staged = db::open(stagedConnectionString(state_), state_.DataPath);
     contest = prepareRestoredContest(*staged, state_.programFolder);
     staged.reset();
-    master_->execute(onServer ? serverSwapStatement(StagedDatabaseName, state::DatabaseName)
-                              : swapStatement(StagedDatabaseName, state::DatabaseName));
+    if (onServer)
+      swapOnServer(*master_, StagedDatabaseName, state::DatabaseName, db::uniqueFileStem("zaz_replaced", now));
+    else
+      master_->execute(swapStatement(StagedDatabaseName, state::DatabaseName));
   } catch (...) {
     try {
-      // Once a server has dropped zaz, the staged database is all that is left of any contest.
+      // A staged database is dropped only while zaz is there: it may be all that is left.
       if (!onServer || shell::databaseExists(*master_, state::DatabaseName)) dropStaged();
     } catch (...) {
     }

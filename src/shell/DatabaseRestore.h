@@ -8,6 +8,7 @@
 #include <string>
 
 #include "db/Connection.h"
+#include "db/ServerFolders.h"
 #include "state/ProgramState.h"
 
 namespace shell {
@@ -22,12 +23,19 @@ std::string restoreStatement(const std::string& name, const std::filesystem::pat
 // "ALTER DATABASE <staged> MODIFY NAME = <name>"
 std::string swapStatement(const std::string& staged, const std::string& name);
 
-// The same two steps on a SQL Server named in config.ini, where the files lie on the server's
-// machine: the restored files go to the server's default data and log folders, and since the
-// server refuses to rename onto an existing name, the swap drops <name> first.
-std::string serverRestoreStatement(const std::string& name, const std::filesystem::path& backupFile);
-// "IF DB_ID(N'<name>') IS NOT NULL DROP DATABASE <name>; ALTER DATABASE <staged> MODIFY NAME = <name>"
-std::string serverSwapStatement(const std::string& staged, const std::string& name);
+// The same two steps on a SQL Server named in config.ini, where the backup and the files lie on
+// the server's machine: the restored files go to the server's data and log folders under names of
+// their own (fileStem, see db::uniqueFileStem), so that the next restore does not meet the files
+// the renamed database keeps.
+// "RESTORE DATABASE <name> FROM DISK=N'<file>' with replace, Move N'沙盘_Data' to
+// N'<data folder><fileStem>.mdf', Move N'沙盘_log' to N'<log folder><fileStem>_log.ldf'"
+std::string serverRestoreStatement(const std::string& name, const std::string& backupFile,
+                                   const db::ServerFolders& folders, const std::string& fileStem);
+// Puts the database staged in the place of name on a server, where a rename onto an existing name
+// is refused: name (when there is one) is renamed to aside first, then staged to name, then aside
+// is dropped. A refusal of either rename (a program still has the database open) leaves both
+// databases under their old names; a failing drop leaves aside behind and is not an error.
+void swapOnServer(db::Connection& master, const std::string& staged, const std::string& name, const std::string& aside);
 
 // What a restored contest holds once it is ready.
 struct RestoredContest {
@@ -58,6 +66,9 @@ class DatabaseRestore {
   ~DatabaseRestore();
 
   bool databaseExists() const { return exists_; }
+  // On a named server the backup to restore is a path on the server's disk: its default backup
+  // folder is offered. Throws db::Error.
+  std::string serverBackupFolder();
 
   // Checks that the file is a backup of this system, restores it as the staged database, makes
   // it ready (prepareRestoredContest) and swaps it in for zaz; then opens it once as a login

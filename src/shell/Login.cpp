@@ -43,16 +43,22 @@ LoginOutcome Login(state::ProgramState& state, const std::string& password) {
   state.YearCount = static_cast<int>(core::readNumber(parameters.text(0, 2)));
   state.DatabaseVersion = parameters.text(0, 0);
   if (state.DatabaseVersion != state::AppVersion) return {LoginOutcome::Refused, "软件版本与数据库版本不相符！"};
+  std::string warning;
   try {
-    // A password kept in clear by an older installation is replaced by its hash now.
-    if (!isPasswordHash(storedPassword)) storeTeacherPassword(*connection, password);
+    // A password kept in clear by an older installation is replaced by its hash now; a column too
+    // narrow for the hash keeps it in clear and does not lock the teacher out.
+    try {
+      if (!isPasswordHash(storedPassword)) storeTeacherPassword(*connection, password);
+    } catch (const NarrowPasswordColumn& e) {
+      warning = e.what();
+    }
     connection.reset();
     ConnectDatabase(state);
   } catch (const std::exception& e) {
     state.SharedConnection.reset();
     return {LoginOutcome::ConnectFailed, kConnectFailed + std::string(e.what()), true};
   }
-  return {LoginOutcome::LoggedIn, {}};
+  return {LoginOutcome::LoggedIn, warning};
 }
 
 }  // namespace shell

@@ -13,7 +13,7 @@ struct LoginOutcome {
     Refused,        // stay in the login window; message has the information icon
     ConnectFailed,  // message has the exclamation icon
   } kind;
-  std::string message;
+  std::string message;      // for LoggedIn: a warning to show, or empty
   bool endProgram = false;  // the shared connection could not be opened
 };
 

@@ -3,15 +3,18 @@
 // teacher's edits go straight back into the grid. The computations work on the grid; the window
 // only calls refresh() after they change it.
 //
-// Fixed rows and columns of the grid are drawn as ordinary rows and columns with a header look
-// (grey background, never editable); the table's own headers are hidden. Sizes in the grid are
-// twips, shown at 15 twips per pixel.
+// Fixed rows and columns of the grid are rows and columns of the table with a header look (grey
+// background, never editable); the table's own headers are hidden. Views of the same model lie over
+// the top rows, the left columns and their corner and follow the table's scrolling, so that the
+// fixed rows and columns stay in view; a click on them acts as a click on the table's cell. Sizes in
+// the grid are twips, shown at 15 twips per pixel.
 #include <QObject>
 #include <QPointer>
 #include <functional>
 
 #include "core/TextGrid.h"
 
+class QTableView;
 class QTableWidget;
 class QTableWidgetItem;
 class QWidget;
@@ -44,6 +47,11 @@ class GridAdapter : public QObject {
   // Asked before an editable cell opens for editing; false cancels the edit.
   std::function<bool(int row, int column)> beforeEdit;
 
+  // The views over the fixed rows, the fixed columns and their corner (hidden when the grid has
+  // none of them).
+  QTableView* fixedRowsView() const { return frozen_[kTop]; }
+  QTableView* fixedColumnsView() const { return frozen_[kLeft]; }
+
   // Twips to pixels (15 twips a pixel), for widths and heights.
   static int twipsToPixels(int twips) { return twips / 15; }
 
@@ -61,6 +69,19 @@ class GridAdapter : public QObject {
   bool isFixed(int row, int column) const;
   void showCell(int row, int column);
   void onItemChanged(QTableWidgetItem* item);
+  // The views over the fixed part: sizes, spans and places as the table's, scrolled as it is.
+  QTableView* makeFrozen(const char* name);
+  void syncFrozen();
+  void placeFrozen();
+  void followScrolling();
+  // Scrolls the table so that its current cell is not under the fixed part.
+  void uncoverCurrent();
+  int fixedHeight() const;
+  int fixedWidth() const;
+  void clickFrozen(const QModelIndex& index);
+
+  enum { kTop, kLeft, kCorner, kFrozenCount };
+  QTableView* frozen_[kFrozenCount] = {};
 
   QTableWidget* table_;
   core::TextGrid* grid_ = nullptr;

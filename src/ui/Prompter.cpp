@@ -2,10 +2,12 @@
 
 #include <QFileDialog>
 #include <QGridLayout>
+#include <QInputDialog>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QSpacerItem>
 #include <QUrl>
+#include <algorithm>
 
 namespace ui {
 
@@ -82,6 +84,16 @@ QString QtPrompter::openFileWithPlaces(QWidget* parent, const QString& folder, c
   dialog.setSidebarUrls(side);
   if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return {};
   return dialog.selectedFiles().first();
+}
+
+QString QtPrompter::askPath(QWidget* parent, const QString& caption, const QString& initial) {
+  QInputDialog dialog(parent);
+  dialog.setWindowTitle(QStringLiteral("zorada"));
+  dialog.setLabelText(caption);
+  dialog.setTextValue(initial);
+  dialog.resize(std::max(dialog.width(), 520), dialog.height());
+  if (dialog.exec() != QDialog::Accepted) return {};
+  return dialog.textValue().trimmed();
 }
 
 QString QtPrompter::saveFile(QWidget* parent, const QString& folder, const QString& proposedName) {

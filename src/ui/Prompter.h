@@ -27,6 +27,9 @@ class Prompter {
     return openFile(parent, folder);
   }
   virtual QString saveFile(QWidget* parent, const QString& folder, const QString& proposedName) = 0;
+  // A path typed by the teacher, for a file no local dialog can show (one on the database
+  // server's own disk); the box starts with `initial`. Empty when cancelled.
+  virtual QString askPath(QWidget* parent, const QString& caption, const QString& initial) = 0;
   // A save dialog offering only the files of a filter given as description|pattern pairs
   // ("XLSX|*.xlsx"); without a dialog of its own it is the plain save dialog.
   virtual QString saveFileAs(QWidget* parent, const QString& folder, const QString& proposedName,
@@ -46,6 +49,7 @@ class QtPrompter : public Prompter {
   QString openFile(QWidget* parent, const QString& folder, const QString& filter) override;
   QString openFileWithPlaces(QWidget* parent, const QString& folder, const QStringList& places) override;
   QString saveFile(QWidget* parent, const QString& folder, const QString& proposedName) override;
+  QString askPath(QWidget* parent, const QString& caption, const QString& initial) override;
   QString saveFileAs(QWidget* parent, const QString& folder, const QString& proposedName,
                      const QString& filter) override;
 };

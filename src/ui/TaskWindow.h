@@ -8,8 +8,9 @@ class QWidget;
 
 namespace ui {
 
-// The main window's task area, the size every task window is laid out for.
-inline constexpr int kTaskAreaWidth = 1032;
+// The main window's task area at its smallest, the size every task window is laid out for: the
+// main window then fits a projector of 1024 × 768 with its title bar.
+inline constexpr int kTaskAreaWidth = 1024;
 inline constexpr int kTaskAreaHeight = 625;
 
 // Sets up a task window: its object name, title, no frame of its own, the task area's size and

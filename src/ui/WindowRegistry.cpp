@@ -13,6 +13,10 @@ std::map<QString, DialogOpener>& dialogs() {
   static std::map<QString, DialogOpener> m;
   return m;
 }
+std::map<QString, PanelFactory>& panels() {
+  static std::map<QString, PanelFactory> m;
+  return m;
+}
 }  // namespace
 
 void registerTaskWindow(int index, TaskWindowFactory factory) { taskWindows()[index] = std::move(factory); }
@@ -29,6 +33,13 @@ bool openDialog(const QString& name, QWidget* parent) {
   if (it == dialogs().end()) return false;
   it->second(parent);
   return true;
+}
+
+void registerPanel(const QString& name, PanelFactory factory) { panels()[name] = std::move(factory); }
+
+QWidget* createPanel(const QString& name, QWidget* parent) {
+  auto it = panels().find(name);
+  return it == panels().end() ? nullptr : it->second(parent);
 }
 
 }  // namespace ui

@@ -22,4 +22,10 @@ void registerDialog(const QString& name, DialogOpener open);
 // Opens the named window modally; false when none is registered.
 bool openDialog(const QString& name, QWidget* parent);
 
+// Pieces that windows of several subsystems show, by name, for example "SubmissionStrip" (who
+// has handed in what this year); nullptr when none is registered.
+using PanelFactory = std::function<QWidget*(QWidget* parent)>;
+void registerPanel(const QString& name, PanelFactory factory);
+QWidget* createPanel(const QString& name, QWidget* parent);
+
 }  // namespace ui

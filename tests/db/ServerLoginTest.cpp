@@ -8,6 +8,8 @@
 #include <unistd.h>
 
 #include <fstream>
+#include <regex>
+#include <set>
 
 #include "FakeTdsServer.h"
 #include "shell/DatabaseRestore.h"
@@ -113,14 +115,80 @@ TEST(ServerLogin, PasswordsReachTheServerAsTyped) {
 
 namespace {
 
-TEST(ServerRestore, PlacesFilesInTheServersFoldersAndDropsBeforeTheRename) {
-  EXPECT_EQ(shell::serverRestoreStatement("zaz_restoring", "D:\\备份\\o'k"),
-            "DECLARE @data nvarchar(4000) = CONVERT(nvarchar(4000), SERVERPROPERTY('InstanceDefaultDataPath')) + "
-            "N'zaz_restoring.mdf'; DECLARE @log nvarchar(4000) = CONVERT(nvarchar(4000), "
-            "SERVERPROPERTY('InstanceDefaultLogPath')) + N'zaz_restoring_log.ldf'; RESTORE DATABASE zaz_restoring "
-            "FROM DISK=N'D:\\备份\\o''k' with replace, Move N'沙盘_Data' to @data, Move N'沙盘_log' to @log");
-  EXPECT_EQ(shell::serverSwapStatement("zaz_restoring", "zaz"),
-            "IF DB_ID(N'zaz') IS NOT NULL DROP DATABASE zaz; ALTER DATABASE zaz_restoring MODIFY NAME = zaz");
+TEST(ServerRestore, GivesEveryRestoreFilesOfItsOwnInTheServersFolders) {
+  db::ServerFolders folders{"D:\\数据\\", "E:\\日志\\", "F:\\备份\\"};
+  EXPECT_EQ(shell::serverRestoreStatement("zaz_restoring", "D:\\备份\\o'k", folders, "zaz_20250301_081500123"),
+            "RESTORE DATABASE zaz_restoring FROM DISK=N'D:\\备份\\o''k' with replace, Move N'沙盘_Data' to "
+            "N'D:\\数据\\zaz_20250301_081500123.mdf', Move N'沙盘_log' to N'E:\\日志\\zaz_20250301_081500123_log.ldf'");
+  auto now = std::chrono::system_clock::now();
+  auto first = shell::serverRestoreStatement("zaz_restoring", "b", folders, db::uniqueFileStem("zaz", now));
+  auto second = shell::serverRestoreStatement("zaz_restoring", "b", folders,
+                                              db::uniqueFileStem("zaz", now + std::chrono::seconds(90)));
+  EXPECT_NE(first, second);
+}
+
+// master's statements as a server would take them: a rename refused while the database is in use.
+class ScriptedMaster : public db::Connection {
+ public:
+  std::set<std::string> databases{"zaz", "zaz_restoring"};
+  std::set<std::string> inUse;
+  std::vector<std::string> sent;
+  void execute(std::string_view sql) override {
+    sent.emplace_back(sql);
+    std::smatch m;
+    std::string text(sql);
+    if (std::regex_match(text, m, std::regex("ALTER DATABASE (\\S+) MODIFY NAME = (\\S+)"))) {
+      if (inUse.count(m[1]) || !databases.count(m[1])) throw db::Error("5030 exclusively locked");
+      databases.erase(m[1]);
+      databases.insert(m[2]);
+    } else if (std::regex_match(text, m, std::regex("DROP DATABASE (\\S+)"))) {
+      databases.erase(m[1]);
+    }
+  }
+  db::Recordset query(std::string_view sql) override {
+    db::Recordset rs({"name"});
+    std::smatch m;
+    std::string text(sql);
+    if (std::regex_search(text, m, std::regex("name='([^']*)'")) && databases.count(m[1]))
+      rs.appendRow({std::string(m[1])});
+    return rs;
+  }
+  void appendRow(std::string_view, const db::Row&) override {}
+  void begin() override {}
+  void commit() override {}
+  void rollback() override {}
+  const std::string& catalog() const override { return catalog_; }
+
+ private:
+  std::string catalog_ = "master";
+};
+
+TEST(ServerRestore, SwapKeepsTheOldContestWhenARenameIsRefused) {
+  struct Case {
+    std::set<std::string> inUse;
+    std::set<std::string> expected;
+    bool fails;
+  } cases[] = {
+      {{}, {"zaz"}, false},
+      {{"zaz"}, {"zaz", "zaz_restoring"}, true},
+      {{"zaz_restoring"}, {"zaz", "zaz_restoring"}, true},
+  };
+  for (const auto& c : cases) {
+    ScriptedMaster master;
+    master.inUse = c.inUse;
+    bool failed = false;
+    try {
+      shell::swapOnServer(master, "zaz_restoring", "zaz", "zaz_replaced_1");
+    } catch (const db::Error&) {
+      failed = true;
+    }
+    EXPECT_EQ(failed, c.fails);
+    EXPECT_EQ(master.databases, c.expected);
+  }
+  ScriptedMaster fresh;
+  fresh.databases = {"zaz_restoring"};
+  shell::swapOnServer(fresh, "zaz_restoring", "zaz", "zaz_replaced_1");
+  EXPECT_EQ(fresh.databases, std::set<std::string>{"zaz"});
 }
 
 }  // namespace

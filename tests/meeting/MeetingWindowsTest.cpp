@@ -1,6 +1,8 @@
+#include <QFontMetrics>
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollBar>
 #include <QTabBar>
 #include <QTableWidget>
 #include <QTest>
@@ -12,6 +14,7 @@
 #include "state/ProgramState.h"
 #include "support/CompanyProgram.h"
 #include "support/WindowTest.h"
+#include "ui/GridAdapter.h"
 #include "ui/Text.h"
 
 namespace {
@@ -240,7 +243,7 @@ class MeetingWindowsTest : public QObject {
     type(w.TG1[0], meeting::kCardCompanyRow, 1, "U1");
     type(w.TG1[1], meeting::kCardCompanyRow, 1, "u9");
     QTest::mouseClick(w.Command1, Qt::LeftButton);
-    QCOMPARE(shown(), std::vector<QString>{QStringLiteral("订单2L-P1-02的公司“u9”不是本次比赛的公司")});
+    QCOMPARE(shown(), std::vector<QString>{QStringLiteral("第2张卡片：订单2L-P1-02的公司“u9”不是本次比赛的公司")});
     QCOMPARE(t_->prompter.shown[0].icon, ui::Icon::Critical);
     QCOMPARE(scalar("select count(*) from 市场订单 where 选择公司<>''"), std::string("0"));
     QCOMPARE(company(w, 1), QStringLiteral("u9"));  // kept for the teacher to correct
@@ -262,6 +265,95 @@ class MeetingWindowsTest : public QObject {
     QCOMPARE(shown(), std::vector<QString>{QStringLiteral("第2年国内市场选单完毕!")});
     QCOMPARE(rowsOf(connection(), "select 订单号,选择公司 from 市场订单 where 选择公司<>'' order by 订单号"),
              (Rows{{"2D-P3-01", "U1"}, {"2D-P3-09", "U6"}}));
+  }
+
+  // A list scrolled to its end, then another market, product or year: the list starts at its
+  // first order with the first company cell selected, so codes typed from the top land right.
+  void eachMarketProductAndYearStartsAtItsFirstOrder_data() {
+    QTest::addColumn<QString>("change");
+    QTest::newRow("market") << QStringLiteral("market");
+    QTest::newRow("product") << QStringLiteral("product");
+    QTest::newRow("ranking calculated again") << QStringLiteral("ranking");
+  }
+  void eachMarketProductAndYearStartsAtItsFirstOrder() {
+    QFETCH(QString, change);
+    contest(6);
+    orders(20, "2L-P1-", "P1", "本地");
+    orders(20, "2R-P1-", "P1", "区域");
+    orders(20, "2L-P2-", "P2", "本地");
+    meeting::Form3 w;
+    w.resize(1024, 625);
+    w.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    QVERIFY(!w.showsCards());
+    w.Grid1->setCurrentCell(20, 2);
+    w.Grid1->scrollToBottom();
+    QVERIFY(w.Grid1->verticalScrollBar()->value() > 0);
+    if (change == QStringLiteral("market"))
+      QTest::mouseClick(w.Option1[1], Qt::LeftButton);
+    else if (change == QStringLiteral("product"))
+      w.SSTab1->setCurrentIndex(1);
+    else
+      QTest::mouseClick(w.Command2, Qt::LeftButton);
+    QCOMPARE(w.Grid1->verticalScrollBar()->value(), 0);
+    QCOMPARE(w.Grid1->currentRow(), 1);
+    QCOMPARE(w.Grid1->currentColumn(), meeting::kOrderCompany);
+    // The first order is the first row the teacher sees under the headings.
+    QCOMPARE(w.Grid1->rowAt(w.Grid1Adapter->fixedRowsView()->height() + 2), 1);
+  }
+
+  // The amounts that decide the orders are shown whole, at 16 companies too.
+  void decimalAdvertisingAmountsAreShownWhole_data() {
+    QTest::addColumn<int>("companies");
+    QTest::newRow("8 companies") << 8;
+    QTest::newRow("16 companies") << 16;
+  }
+  void decimalAdvertisingAmountsAreShownWhole() {
+    QFETCH(int, companies);
+    contest(companies);
+    const std::string amounts[] = {"3.5", "12.5", "100.5", "7"};
+    for (int i = 1; i <= companies; ++i) data().setAmount("U" + std::to_string(i), "本地", "2", "P1", amounts[i % 4]);
+    orders(3, "2L-P1-", "P1", "本地");
+    meeting::Form3 w;
+    w.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    QTableWidget* list = w.Grid2;
+    bool decimals = false;
+    for (int r = 1; r < list->rowCount(); ++r)
+      for (int c = 0; c < list->columnCount(); ++c) {
+        const QTableWidgetItem* item = list->item(r, c);
+        decimals = decimals || item->text() == QStringLiteral("100.5");
+        QVERIFY2(QFontMetrics(item->font()).horizontalAdvance(item->text()) + 4 <= list->columnWidth(c),
+                 qPrintable(item->text()));
+      }
+    QVERIFY(decimals);
+    int width = 0;
+    for (int c = 0; c < list->columnCount(); ++c) width += list->columnWidth(c);
+    QVERIFY(width <= list->viewport()->width());
+  }
+
+  // A list longer than its place says how many orders lie below; cards show which are taken.
+  void theListTellsTheOrdersBelowAndCardsTheTakenOnes() {
+    contest(6);
+    orders(30, "2L-P1-", "P1", "本地");
+    orders(2, "2R-P1-", "P1", "区域");
+    connection().execute("update 市场订单 set 选择公司='U3' where 订单号='2R-P1-02'");
+    meeting::Form3 w;
+    w.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    QVERIFY(w.moreOrders->isVisible());
+    const int below = w.moreOrders->text().remove(QStringLiteral("下面还有")).remove(QStringLiteral("张订单")).toInt();
+    const int lastWhole = w.Grid1->rowAt(w.Grid1->viewport()->height() - 1) - 1;
+    QCOMPARE(below, 30 - lastWhole);
+    w.Grid1->scrollToBottom();
+    QVERIFY(w.moreOrders->isHidden());
+
+    QTest::mouseClick(w.Option1[1], Qt::LeftButton);
+    QVERIFY(w.showsCards());
+    QVERIFY(w.moreOrders->isHidden());
+    QCOMPARE(w.CMD[0]->property("taken").toBool(), false);
+    QCOMPARE(w.CMD[1]->property("taken").toBool(), true);
+    QVERIFY(w.CMD[0]->text() != w.CMD[1]->text());
   }
 
   void leaderLabelAndPassesFollowTheMarket() {

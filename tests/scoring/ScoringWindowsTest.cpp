@@ -150,6 +150,10 @@ class ScoringWindowsTest : public QObject {
     score("U3", "1", "0");
     scoring::Score window("U3", "100");
     QCOMPARE(window.windowTitle(), QStringLiteral("比赛最终成绩"));
+    // Whole on a screen of 1024 × 768 with a title bar above it, nothing outside the window.
+    QVERIFY(window.height() <= 768 - 40);
+    for (QWidget* child : window.findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+      QVERIFY2(window.rect().contains(child->geometry()), qPrintable(child->objectName()));
     QCOMPARE(window.Label2->text(), QStringLiteral("U3"));
     QCOMPARE(window.Grid1->rowCount(), 29);
     QCOMPARE(cell(window.Grid1, 1, 2), QString());  // the saved 0 is emptied

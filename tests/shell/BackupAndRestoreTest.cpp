@@ -14,6 +14,7 @@
 #include "shell/DatabaseRemoval.h"
 #include "shell/DatabaseRestore.h"
 #include "shell/ServerCatalog.h"
+#include "shell/TeacherAccount.h"
 #include "support/CompanyProgram.h"
 #include "support/Installation.h"
 
@@ -90,8 +91,13 @@ TEST(Backup, NameLocationAndStatement) {
   EXPECT_EQ(backupBaseName(localTime(2025, 3, 4, 7, 5), 16), "沙盘备份_V5.16 0304-0705 16组");
   EXPECT_EQ(backupLocation("/p/backups", "", "B"), "/p/backups/B");
   EXPECT_EQ(backupLocation("/p/backups", "期末", "B"), "/p/backups/期末B");
-  EXPECT_EQ(backupStatement("/p/o'k"), "Backup DATABASE zaz TO DISK='/p/o''k';");
-  EXPECT_EQ(backupStatement("/p/沙盘备份", true), "Backup DATABASE zaz TO DISK=N'/p/沙盘备份';");
+  EXPECT_EQ(backupStatement("/p/o'k"), "Backup DATABASE zaz TO DISK='/p/o''k' WITH INIT;");
+  EXPECT_EQ(backupStatement("/p/沙盘备份", true), "Backup DATABASE zaz TO DISK=N'/p/沙盘备份' WITH INIT;");
+  // On a server: a path on its disk, with the folder's own separator.
+  EXPECT_EQ(serverBackupLocation("D:\\备份\\", "期末", "B"), "D:\\备份\\期末B");
+  EXPECT_EQ(serverBackupLocation("D:\\备份", "", "B"), "D:\\备份\\B");
+  EXPECT_EQ(serverBackupLocation("/var/opt/mssql/backup", "", "B"), "/var/opt/mssql/backup/B");
+  EXPECT_EQ(serverBackupLocation("", "期末", "B"), "期末B");
 }
 
 TEST(Backup, GoesByDefaultToTheFolderTheBackupStatusCounts) {
@@ -104,6 +110,18 @@ TEST(Backup, GoesByDefaultToTheFolderTheBackupStatusCounts) {
   backupDatabase(in.state.connection(), location);
   EXPECT_TRUE(fs::is_regular_file(location));
   EXPECT_TRUE(BackupStatusText(in.state.backupFolder).starts_with("最后一次备份时间："));
+}
+
+TEST(Backup, ASecondBackupToTheSameFileReplacesIt) {
+  Installation in;
+  in.connect();
+  std::string location = backupLocation(readyBackupFolder(in.state), "", "同名");
+  for (const char* points : {"3", "5"}) {
+    in.state.connection().execute(std::string("update 系统参数 set 年度业务点='") + points + "'");
+    backupDatabase(in.state.connection(), location);
+    CompanyProgram reader(location);
+    EXPECT_EQ(reader.scalar("select group_concat(年度业务点) from 系统参数"), points);
+  }
 }
 
 TEST(Backup, RefusedOntoAMissingFolderOrTheEngineFilesWithTheDatabaseIntact) {

@@ -68,14 +68,23 @@ class ShellWindowsTest : public QObject {
     w.show();
     QVERIFY(QTest::qWaitForWindowExposed(&w));
     QCOMPARE(w.windowTitle(), QStringLiteral("VUDevuvero"));
-    QCOMPARE(w.size(), QSize(1032, 733));
-    QVERIFY(!(w.windowFlags() & Qt::WindowMaximizeButtonHint));
+    QCOMPARE(w.size(), QSize(1024, 733));
+    QVERIFY(w.windowFlags() & Qt::WindowMaximizeButtonHint);
     QCOMPARE(w.Label1->text(), QStringLiteral("手工版 应用程序版本：V5.16 数据库版本：V5.16"));
     QPointer<QWidget> home = w.taskWindow();
     QVERIFY(dynamic_cast<shell::frmEx*>(home.data()));
     QCOMPARE(home->geometry(), w.taskArea()->rect());
-    QCOMPARE(w.taskArea()->geometry(), QRect(0, 80, 1032, 625));
+    QCOMPARE(w.taskArea()->geometry(), QRect(0, 80, 1024, 625));
     for (int i = 0; i < shell::Form1::EntryCount; ++i) QCOMPARE(w.Image2[i]->isVisibleTo(&w), i == 0);
+    // Enlarged on a larger screen, the task area and its window grow with the main window; it
+    // never gets smaller than a screen of 1024 × 768 holds.
+    w.resize(1600, 1000);
+    QTRY_COMPARE(w.taskArea()->geometry(), QRect(0, 80, 1600, 1000 - 80 - 28));
+    QCOMPARE(home->geometry(), w.taskArea()->rect());
+    QCOMPARE(w.footBar->geometry(), QRect(0, 1000 - 28, 1600, 28));
+    QCOMPARE(w.minimumSize(), QSize(1024, 733));
+    w.resize(1024, 733);
+    QTRY_COMPARE(w.taskArea()->geometry(), QRect(0, 80, 1024, 625));
 
     // A hover highlight shows over the entry and goes again when the mouse reaches the toolbar's
     // background.
@@ -231,6 +240,22 @@ class ShellWindowsTest : public QObject {
     QTest::mouseClick(question.Command1, Qt::LeftButton);
     QCOMPARE(t_->prompter.lastText(), QStringLiteral("谢谢您的反馈建议，我们会尽快处理。"));
     QCOMPARE(question.result(), int(QDialog::Accepted));
+  }
+
+  // With a server configured the location is a path on the server's disk: typed into the box,
+  // not chosen in a local dialog.
+  void backupWindowOnAServerTakesATypedServerPath() {
+    state::program().ServerName = "jiaoshi-pc";
+    shell::Form10 backup;
+    QVERIFY(!backup.Text2->isReadOnly());
+    QVERIFY(backup.Label4->isHidden());
+    QVERIFY(backup.Text2->toolTip().contains(QStringLiteral("jiaoshi-pc")));
+    const QString typed = text((state::program().DataPath / "服务器上的备份").string());
+    backup.Text2->setPlainText(typed + QStringLiteral("  "));
+    QTest::mouseClick(backup.Command1, Qt::LeftButton);
+    QCOMPARE(t_->prompter.lastText(), QStringLiteral("本次数据备分成功！"));
+    QVERIFY(std::filesystem::exists(typed.toStdString()));
+    QVERIFY(t_->prompter.folders.empty());  // no local file dialog
   }
 
   void backupWindowProposesTheLocationAndBacksUp() {

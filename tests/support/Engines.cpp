@@ -12,6 +12,7 @@
 #include "db/Dialect.h"
 #include "db/EmbeddedServer.h"
 #include "db/Quote.h"
+#include "db/Schema.h"
 #include "db/odbc/ConnectionString.h"
 #include "db/odbc/FreeTds.h"
 #include "db/odbc/OdbcConnection.h"
@@ -55,21 +56,9 @@ std::unique_ptr<db::Connection> serverConnection(const std::string& catalog) {
   return db::odbc::openServer(settings);
 }
 
-// A column of the embedded schema in T-SQL: text as nvarchar, numbers as float, the auto-numbered
-// key as an identity column.
-std::string serverColumn(const db::Recordset& info, size_t r) {
-  std::string type = info.text(r, "type");
-  std::string sql = "[" + info.text(r, "name") + "] ";
-  if (strcasecmp(type.c_str(), "INTEGER") == 0 && info.text(r, "pk") == "1")
-    return sql + "int identity(1,1) primary key";
-  if (strcasecmp(type.c_str(), "NUMERIC") == 0 || strcasecmp(type.c_str(), "REAL") == 0) return sql + "float";
-  if (strcasecmp(type.c_str(), "INTEGER") == 0) return sql + "int";
-  return sql + "nvarchar(4000)";
-}
-
 // The server run: each database of a data folder gets a database of its own on the server, made
-// at its first opening as a copy of the embedded one (tables and rows, collation
-// Chinese_PRC_CI_AS) and dropped when the run ends.
+// at its first opening as a copy of the embedded one (the contract's tables in the server's
+// rendering, collation Chinese_PRC_CI_AS, and their rows) and dropped when the run ends.
 class ServerDatabases {
  public:
   std::unique_ptr<db::Connection> open(const std::filesystem::path& dataPath, const std::string& catalog) {
@@ -93,24 +82,18 @@ class ServerDatabases {
   }
 
  private:
+  // The contract's tables in the server's rendering, with the embedded database's rows.
   static void copyDatabase(db::Connection& embedded, db::Connection& server) {
-    auto tables = embedded.query("select name from sqlite_master where type='table' and name not like 'sqlite%'");
-    for (size_t t = 0; t < tables.rowCount(); ++t) {
-      const std::string table = tables.text(t, 0);
-      auto info = embedded.query("PRAGMA table_info(" + db::quote(table) + ")");
-      std::string columns;
-      bool identity = false;
-      for (size_t r = 0; r < info.rowCount(); ++r) {
-        std::string column = serverColumn(info, r);
-        identity = identity || column.ends_with("identity(1,1) primary key");
-        columns += (r ? ", " : "") + column;
-      }
-      server.execute("create table [" + table + "] (" + columns + ")");
-      auto rows = embedded.query("select * from [" + table + "]");
+    db::createSchema(server, true);
+    for (const auto& table : db::contractTables()) {
+      auto info = embedded.query("PRAGMA table_info(" + db::quote(table.name) + ")");
+      const bool numbered = info.rowCount() > 0 && info.text(0, "pk") == "1";
+      auto rows = embedded.query("select * from " + table.name);
       for (size_t r = 0; r < rows.rowCount(); ++r) {
         db::Row row = rows.row(r);
-        if (identity) row.erase(row.begin());
-        server.appendRow(table, row);
+        // The server numbers an identity column itself.
+        if (numbered) row.erase(row.begin());
+        server.appendRow(table.name, row);
       }
     }
   }

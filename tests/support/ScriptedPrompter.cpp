@@ -25,6 +25,11 @@ QString ScriptedPrompter::openFileWithPlaces(QWidget*, const QString& folder, co
   return nextFile();
 }
 
+QString ScriptedPrompter::askPath(QWidget*, const QString&, const QString& initial) {
+  folders.push_back(initial);
+  return nextFile();
+}
+
 QString ScriptedPrompter::saveFile(QWidget*, const QString& folder, const QString&) {
   folders.push_back(folder);
   return nextFile();

@@ -27,6 +27,8 @@ class ScriptedPrompter : public Prompter {
   QString openFile(QWidget* parent, const QString& folder, const QString& filter) override;
   QString openFileWithPlaces(QWidget* parent, const QString& folder, const QStringList& sideFolders) override;
   QString saveFile(QWidget* parent, const QString& folder, const QString& proposedName) override;
+  // Answered from `files` too; the box's starting text is recorded in `folders`.
+  QString askPath(QWidget* parent, const QString& caption, const QString& initial) override;
 
   QString lastText() const { return shown.empty() ? QString() : shown.back().text; }
   std::vector<QString> shownTexts() const;

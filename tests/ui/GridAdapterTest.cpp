@@ -1,6 +1,7 @@
 #include <QApplication>
 #include <QHeaderView>
 #include <QLineEdit>
+#include <QScrollBar>
 #include <QSignalSpy>
 #include <QTableWidget>
 #include <QTest>
@@ -135,6 +136,80 @@ class GridAdapterTest : public QObject {
     QTest::qWait(QApplication::doubleClickInterval() + 200);
     adapter.commitEdit();
     QCOMPARE(QString::fromStdString(g.text(2, 2)), typed);
+  }
+
+  // A grid scrolled to its far corner still shows its heading rows over the columns in view and its
+  // fixed column beside the rows in view; a click on a heading is a click on that table cell.
+  void fixedRowsAndColumnsStayInViewWhenTheGridScrolls() {
+    core::TextGrid g(40, 12);
+    g.fixedRows = 2;
+    g.fixedColumns = 1;
+    g.columnWidths.assign(12, 1500);  // 100 pixels
+    g.rowHeights.assign(40, 300);     // 20 pixels
+    for (int r = 0; r < 40; ++r)
+      for (int c = 0; c < 12; ++c) g.setText(r, c, std::to_string(r) + "," + std::to_string(c));
+    g.cell(0, 1).columnSpan = 2;
+    QTableWidget table;
+    table.resize(360, 240);
+    ui::GridAdapter adapter(&table);
+    adapter.bind(&g);
+    table.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&table));
+    QScrollBar* across = table.horizontalScrollBar();
+    QScrollBar* down = table.verticalScrollBar();
+    across->setValue(across->maximum());
+    down->setValue(down->maximum());
+    QVERIFY(across->value() > 200 && down->value() > 200);
+
+    QTableView* rows = adapter.fixedRowsView();
+    QTableView* columns = adapter.fixedColumnsView();
+    const QRect area = table.viewport()->geometry();
+    QVERIFY(rows->isVisible() && columns->isVisible());
+    QCOMPARE(rows->geometry(), QRect(area.x(), area.y(), area.width(), 40));
+    QCOMPARE(columns->geometry(), QRect(area.x(), area.y(), 100, area.height()));
+    for (int x : {110, 180, 250, area.width() - 5}) {
+      const int column = table.columnAt(x);
+      QVERIFY(column > 2);
+      const QModelIndex heading = rows->indexAt(QPoint(x, 30));
+      QCOMPARE(heading, table.model()->index(1, column));
+      QCOMPARE(heading.data().toString(), QStringLiteral("1,%1").arg(column));
+      QCOMPARE(rows->indexAt(QPoint(x, 10)).row(), 0);
+    }
+    for (int y : {45, 120, area.height() - 5}) {
+      const int row = table.rowAt(y);
+      QVERIFY(row > 2);
+      QCOMPARE(columns->indexAt(QPoint(50, y)), table.model()->index(row, 0));
+      QCOMPARE(columns->indexAt(QPoint(50, y)).data().toString(), QStringLiteral("%1,0").arg(row));
+    }
+    // Where they meet, the corner shows the fixed cell of both.
+    QWidget* corner = table.childAt(area.topLeft() + QPoint(50, 10));
+    auto* cornerView = qobject_cast<QTableView*>(corner ? corner->parentWidget() : nullptr);
+    QVERIFY(cornerView);
+    QCOMPARE(cornerView->indexAt(QPoint(50, 10)).data().toString(), QStringLiteral("0,0"));
+
+    QSignalSpy clicked(&adapter, &ui::GridAdapter::cellClicked);
+    const int column = table.columnAt(250);
+    const int acrossBefore = across->value();
+    const int downBefore = down->value();
+    QTest::mouseClick(rows->viewport(), Qt::LeftButton, {}, QPoint(250, 30));
+    QCOMPARE(clicked.count(), 1);
+    QCOMPARE(clicked.at(0).at(0).toInt(), 1);
+    QCOMPARE(clicked.at(0).at(1).toInt(), column);
+    QCOMPARE(adapter.currentRow(), 1);
+    QCOMPARE(adapter.currentColumn(), column);
+    QCOMPARE(across->value(), acrossBefore);
+    QCOMPARE(down->value(), downBefore);
+
+    // The first ordinary row and column, made current, show beside the fixed ones, not under them.
+    adapter.setCurrentCell(2, 1);
+    QCOMPARE(table.rowViewportPosition(2), 40);
+    QCOMPARE(table.columnViewportPosition(1), 100);
+
+    // A grid without fixed rows or columns has nothing over it.
+    g.fixedRows = 0;
+    g.fixedColumns = 0;
+    adapter.refresh();
+    QVERIFY(rows->isHidden() && columns->isHidden());
   }
 
   void beforeEditCanCancelAndEventsAreForwarded() {

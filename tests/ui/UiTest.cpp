@@ -15,6 +15,7 @@
 #include "ui/BusyCursor.h"
 #include "ui/ClickableLabel.h"
 #include "ui/Open.h"
+#include "ui/SubmissionStrip.h"
 #include "ui/Text.h"
 
 namespace fs = std::filesystem;
@@ -38,6 +39,31 @@ class UiTest : public QObject {
 
   void init() { t_ = std::make_unique<testing_support::WindowTest>(testing_support::WindowTest::BeforeLogin); }
   void cleanup() { t_.reset(); }
+
+  // The strip reads through its source; a failed read keeps what it showed, and a read that lets
+  // the strip's timer run again (a database wait) is never entered a second time.
+  void submissionStripKeepsItsChipsAndNeverReadsInsideARead() {
+    int reads = 0;
+    bool fail = false;
+    ui::SubmissionStrip* strip = nullptr;
+    auto source = [&]() -> std::vector<ui::SubmissionStrip::Chip> {
+      ++reads;
+      if (strip) strip->refresh();  // as a timer would inside a wait
+      if (fail) throw std::runtime_error("连接中断");
+      return {{"U1", "广2", ""}, {"U2", "", "报"}};
+    };
+    QWidget window;
+    strip = new ui::SubmissionStrip(&window, source, 8);
+    QCOMPARE(reads, 1);  // read once when made
+    strip->refresh();
+    QCOMPARE(reads, 2);
+    QCOMPARE(strip->chips().size(), size_t(2));
+    QCOMPARE(strip->chips()[0].advertising, QStringLiteral("广2"));
+    fail = true;
+    strip->refresh();
+    QCOMPARE(strip->chips().size(), size_t(2));
+    QCOMPARE(strip->chips()[1].reports, QStringLiteral("报"));
+  }
 
   void qtDialogsSpeakChineseAndPasswordsShowStars() {
     QDialogButtonBox buttons(QDialogButtonBox::Open | QDialogButtonBox::Cancel);

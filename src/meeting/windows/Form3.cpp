@@ -5,19 +5,24 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTabBar>
 #include <QTableWidget>
+#include <algorithm>
 
 #include "core/Codes.h"
+#include "core/Text.h"
 #include "state/ProgramState.h"
 #include "ui/Action.h"
 #include "ui/BusyCursor.h"
 #include "ui/Fonts.h"
 #include "ui/GridAdapter.h"
 #include "ui/Prompter.h"
+#include "ui/SubmissionStrip.h"
 #include "ui/TaskWindow.h"
 #include "ui/Text.h"
 #include "ui/Widgets.h"
+#include "ui/WindowRegistry.h"
 
 namespace meeting {
 
@@ -59,6 +64,37 @@ void setCardFonts(QTableWidget* card) {
     while (f.pointSize() > 8 && QFontMetrics(f).horizontalAdvance(item->text()) + kPadding > card->columnWidth(1))
       f.setPointSize(f.pointSize() - 1);
     item->setFont(f);
+  }
+}
+
+// Every column of the ranking list as wide as its widest text (a heading may wrap onto two lines),
+// the room left to the product's amounts, so that the amount deciding an order is never cut. Too
+// little room for all of them takes a smaller type for the figures.
+void fitRankingList(QTableWidget* list, int productColumn) {
+  constexpr int kPadding = 10;
+  int height = 0;
+  for (int r = 0; r < list->rowCount(); ++r) height += list->rowHeight(r);
+  const int inside = list->height() - 2 * list->frameWidth();
+  const int room = list->width() - 2 * list->frameWidth() -
+                   (height > inside ? list->verticalScrollBar()->sizeHint().width() : 0) - 1;
+  for (int points = 14; points >= 8; --points) {
+    setRowsPointSize(list, 1, points);
+    std::vector<int> widths(static_cast<size_t>(list->columnCount()), 0);
+    for (int r = 0; r < list->rowCount(); ++r)
+      for (int c = 0; c < list->columnCount(); ++c) {
+        const QTableWidgetItem* item = list->item(r, c);
+        if (!item || item->text().isEmpty()) continue;
+        QString text = item->text();
+        if (r == 0 && text.size() > 3) text = text.left((text.size() + 1) / 2);
+        int& w = widths[static_cast<size_t>(c)];
+        w = std::max(w, QFontMetrics(item->font()).horizontalAdvance(text) + kPadding);
+      }
+    int used = 0;
+    for (int w : widths) used += w;
+    if (used > room && points > 8) continue;
+    widths[static_cast<size_t>(productColumn)] += std::max(0, room - used);
+    for (int c = 0; c < list->columnCount(); ++c) list->setColumnWidth(c, widths[static_cast<size_t>(c)]);
+    return;
   }
 }
 
@@ -144,6 +180,13 @@ Form3::Form3(QWidget* parent) : QWidget(parent) {
   Grid1Adapter = new ui::GridAdapter(Grid1);
   Grid1Adapter->beforeEdit = [](int, int column) { return kOrderFields[column].editable; };
   Grid1->hide();
+  moreOrders = ui::label(this, "moreOrders", {}, QRect(kCardsLeft, kTop + kCardsHeight + 2, kCardsWidth, 22));
+  moreOrders->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+  moreOrders->setFont(ui::pointFont(font(), 12, true));
+  moreOrders->setStyleSheet(QStringLiteral("color: #c00000;"));
+  moreOrders->hide();
+  connect(Grid1->verticalScrollBar(), &QScrollBar::valueChanged, this, [this] { showMoreOrders(); });
+  connect(Grid1->verticalScrollBar(), &QScrollBar::rangeChanged, this, [this] { showMoreOrders(); });
 
   markets_ = new QButtonGroup(this);
   for (int k = 0; k < kMarkets; ++k) {
@@ -157,6 +200,11 @@ Form3::Form3(QWidget* parent) : QWidget(parent) {
   connect(markets_, &QButtonGroup::idClicked, this, [this](int k) { Option1_Click(k); });
   Command2 = ui::button(this, "Command2", QStringLiteral("排名计算"), QRect(kRightLeft, kTop + 260, kRightWidth, 44));
   Command1 = ui::button(this, "Command1", QStringLiteral("取单"), QRect(kRightLeft, kTop + 316, kRightWidth, 44));
+  // Who has handed in what this year, under the actions.
+  if (QWidget* strip = ui::createPanel(QStringLiteral("SubmissionStrip"), this)) {
+    strip->setGeometry(kRightLeft, kTop + 372, kRightWidth, ui::kTaskAreaHeight - 30 - (kTop + 372));
+    if (auto* chips = dynamic_cast<ui::SubmissionStrip*>(strip)) chips->setColumns(2);
+  }
   Command2->setFont(ui::pointFont(font(), 14, true));
   Command1->setFont(ui::pointFont(font(), 14, true));
   connect(Command2, &QPushButton::clicked, this, [this] { Command2_Click(); });
@@ -216,11 +264,17 @@ void Form3::全部数据展示() {
 
 void Form3::showBoard() {
   Grid2Adapter->bind(&view_.rankingList);
-  setRowsPointSize(Grid2, 1, 14);
+  fitRankingList(Grid2, 1);
   Label5->setText(ui::text(view_.leader));
 
   Grid1Adapter->bind(&view_.orderList);
+  // Each market, product and year starts at its first order, with the first company cell
+  // selected, wherever the list was scrolled before.
+  if (view_.orderList.rows() > 1) Grid1Adapter->setCurrentCell(1, kOrderCompany);
+  Grid1->scrollToTop();
+  Grid1->horizontalScrollBar()->setValue(0);
   Grid1->setVisible(!cards_);
+  showMoreOrders();
   showCards();
 
   Label3->setText(QStringLiteral("目前产品：") + SSTab1->tabText(tab_) + QString(10, ' ') +
@@ -230,9 +284,22 @@ void Form3::showBoard() {
   for (int k = 0; k < kPassCount; ++k) lines[k]->setText(ui::text(view_.passes[static_cast<size_t>(k)]));
 }
 
+// Orders below the list's last whole row, told under the list so that none is overlooked.
+void Form3::showMoreOrders() {
+  int below = 0;
+  if (!cards_) {
+    const int bottom = Grid1->viewport()->height();
+    for (int r = Grid1->rowCount() - 1; r >= 1; --r) {
+      if (Grid1->rowViewportPosition(r) + Grid1->rowHeight(r) <= bottom) break;
+      ++below;
+    }
+  }
+  moreOrders->setText(QStringLiteral("下面还有%1张订单").arg(below));
+  moreOrders->setVisible(below > 0);
+}
+
 // 图形化订单数据: every card covered again; a card per order when the cards are in use.
 void Form3::showCards() {
-  const QString caption = ui::text(product()) + QStringLiteral("订单");
   for (int i = 0; i < kCardCount; ++i) {
     const size_t k = static_cast<size_t>(i);
     const bool hasOrder = cards_ && i + 1 < view_.orderList.rows();
@@ -243,9 +310,19 @@ void Form3::showCards() {
     lblNo[k]->setVisible(cards_);
     TG1[k]->setVisible(hasOrder);
     CMD[k]->setVisible(hasOrder);
-    if (hasOrder) CMD[k]->setText(caption);
+    if (hasOrder) showCover(i);
     CMD[k]->raise();
   }
+}
+
+// A card whose order a company has taken has a cover of its own, so the teacher sees at a glance
+// which orders are still open.
+void Form3::showCover(int i) {
+  const size_t k = static_cast<size_t>(i);
+  const bool taken = i < static_cast<int>(loadedCodes_.size()) && !core::trim(loadedCodes_[k]).empty();
+  CMD[k]->setText(ui::text(product()) + (taken ? QStringLiteral("订单\n已选") : QStringLiteral("订单")));
+  CMD[k]->setProperty("taken", taken);
+  CMD[k]->setStyleSheet(taken ? QStringLiteral("QPushButton { background: #b8b8b8; color: #505050; }") : QString());
 }
 
 void Form3::CMD_Click(int i) {
@@ -274,10 +351,21 @@ bool Form3::mayDiscardTyping() {
 void Form3::Command1_Click() {
   const std::vector<std::string> codes = typedCodes();
   core::TextGrid& list = view_.orderList;
+  const std::vector<std::string> companies = core::companyCodes(state::program().CompanyCount);
+  if (cards_)
+    for (size_t i = 0; i < codes.size(); ++i) {
+      const std::string code = core::codeKey(codes[i]);
+      if (code.empty() || std::find(companies.begin(), companies.end(), code) != companies.end()) continue;
+      ui::prompter().message(this,
+                             QStringLiteral("第%1张卡片：").arg(i + 1) + QStringLiteral("订单") +
+                                 ui::text(list.text(static_cast<int>(i) + 1, kOrderNumber)) +
+                                 QStringLiteral("的公司“") + ui::text(codes[i]) + QStringLiteral("”不是本次比赛的公司"),
+                             ui::Icon::Critical);
+      return;
+    }
   for (int r = 1; r < list.rows(); ++r) list.setText(r, kOrderCompany, codes[static_cast<size_t>(r - 1)]);
   const bool saved = ui::runAction(
-      this, QStringLiteral("取单失败: "),
-      [&list] { 取单(state::program().connection(), list, core::companyCodes(state::program().CompanyCount)); },
+      this, QStringLiteral("取单失败: "), [&list, &companies] { 取单(state::program().connection(), list, companies); },
       ui::Icon::Critical);
   if (!saved) return;
   // The board shows what is stored now: codes trimmed and in upper case.
@@ -290,6 +378,7 @@ void Form3::Command1_Click() {
       cardGrids_[k].setText(kCardCompanyRow, 1, code);
       TG1Adapter[k]->refreshCell(kCardCompanyRow, 1);
       setCardFonts(TG1[k]);
+      showCover(r - 1);
     }
   }
   Grid1Adapter->refresh();

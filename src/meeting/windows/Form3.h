@@ -41,6 +41,7 @@ class Form3 : public QWidget {
   std::array<QPushButton*, kCardCount> CMD{};  // the covers over the cards
   QTableWidget* Grid1;                         // the order list
   ui::GridAdapter* Grid1Adapter;
+  QLabel* moreOrders;   // how many orders lie below the list's last whole row
   QTableWidget* Grid2;  // the ranking list
   ui::GridAdapter* Grid2Adapter;
   QLabel* Label4;  // 市场领导者：
@@ -69,6 +70,8 @@ class Form3 : public QWidget {
   void 全部数据展示();
   void showBoard();
   void showCards();
+  void showCover(int card);
+  void showMoreOrders();
   // Company codes as the board shows them now (cards or list), after ending any edit.
   std::vector<std::string> typedCodes();
   // True when nothing typed would be lost, or the teacher agrees to lose it.

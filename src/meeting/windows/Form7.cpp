@@ -18,6 +18,7 @@
 #include "ui/TaskWindow.h"
 #include "ui/Text.h"
 #include "ui/Widgets.h"
+#include "ui/WindowRegistry.h"
 
 namespace meeting {
 
@@ -61,6 +62,9 @@ Form7::Form7(QWidget* parent) : QWidget(parent) {
   Grid1Adapter = new ui::GridAdapter(Grid1);
 
   Command2 = ui::button(this, "Command2", QStringLiteral("提 交"), {});
+  // Who has handed in what this year, under the grid and its button.
+  if (QWidget* strip = ui::createPanel(QStringLiteral("SubmissionStrip"), this))
+    strip->setGeometry(kGridLeft, kGridTop + 380, 520, 84);
   Command2->setFont(ui::pointFont(font(), 14, true));
   connect(Command2, &QPushButton::clicked, this, [this] { Command2_Click(); });
 

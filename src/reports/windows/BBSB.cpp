@@ -14,6 +14,7 @@
 #include "ui/TaskWindow.h"
 #include "ui/Text.h"
 #include "ui/Widgets.h"
+#include "ui/WindowRegistry.h"
 
 namespace reports {
 
@@ -107,6 +108,9 @@ BBSB::BBSB(QWidget* parent) : QWidget(parent), declaration_(state::program().Cur
   Command1 = ui::button(this, "Command1", QStringLiteral("暂时保存"), QRect(kFramePlace.x() + 130, y, 110, 34));
   Command2 = ui::button(this, "Command2", QStringLiteral("提 交"), QRect(kFramePlace.x() + 260, y, 110, 34));
   Command3 = ui::button(this, "Command3", QStringLiteral("强行提交"), QRect(kFramePlace.x() + 390, y, 110, 34));
+  // Who has handed in what this year, beside the actions.
+  if (QWidget* strip = ui::createPanel(QStringLiteral("SubmissionStrip"), this))
+    strip->setGeometry(kFramePlace.x() + 520, y - 14, ui::kTaskAreaWidth - 16 - (kFramePlace.x() + 520), 62);
   Command3->setEnabled(false);
   connect(Command4, &QPushButton::clicked, this, [this] { Command4_Click(); });
   connect(Command1, &QPushButton::clicked, this, [this] { Command1_Click(); });

@@ -17,9 +17,10 @@ namespace scoring {
 
 namespace {
 
-constexpr int kWidth = 560;
-constexpr int kHeight = 760;
-constexpr int kRowHeight = 20;
+// Within a screen of 1024 × 768 with its title bar.
+constexpr int kWidth = 620;
+constexpr int kHeight = 676;
+constexpr int kRowHeight = 19;
 // Column 0 wide, the other three narrow (pixels).
 constexpr int kColumnWidths[kScoreColumns] = {200, 110, 90, 90};
 
@@ -31,7 +32,7 @@ Score::Score(std::string company, std::string finalEquity, QWidget* parent)
 
   auto* heading = ui::label(this, "Label1", QStringLiteral("公司分数细节"), QRect(20, 14, 300, 30));
   heading->setFont(ui::pointFont(heading->font(), 14, true));
-  Label2 = ui::label(this, "Label2", ui::text(company_), QRect(340, 8, 200, 40));
+  Label2 = ui::label(this, "Label2", ui::text(company_), QRect(kWidth - 220, 6, 200, 40));
   ui::setHeadingLook(Label2, 22);
   Label2->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
 
@@ -44,11 +45,11 @@ Score::Score(std::string company, std::string finalEquity, QWidget* parent)
   for (int c = 0; c < kScoreColumns; ++c) grid_.columnWidths[c] = kColumnWidths[c] * 15;
   for (int r = 0; r < kScoreRows; ++r) grid_.rowHeights[r] = kRowHeight * 15;
   const int gridWidth = kColumnWidths[0] + kColumnWidths[1] + kColumnWidths[2] + kColumnWidths[3];
-  Grid1->setGeometry(20, 56, gridWidth + 2, kScoreRows * kRowHeight + 2);
+  Grid1->setGeometry(20, 50, gridWidth + 2, kScoreRows * kRowHeight + 2);
   Grid1Adapter->beforeEdit = [](int row, int column) { return canEditScoreCell(row, column); };
   connect(Grid1Adapter, &ui::GridAdapter::cellEdited, this, [this] { 分值计算(); });
 
-  const int below = 56 + kScoreRows * kRowHeight + 14;
+  const int below = 50 + kScoreRows * kRowHeight + 8;
   Label3 = ui::label(this, "Label3", ui::text(kScoreLegend), QRect(20, below, 520, 24));
   Label13 = ui::label(this, "Label13", QString(), QRect(20, below + 30, 90, 28));
   const QFont totalFont = ui::pointFont(Label13->font(), 14, true);
@@ -57,8 +58,8 @@ Score::Score(std::string company, std::string finalEquity, QWidget* parent)
   Label13->setStyleSheet(QStringLiteral("color: red;"));
   Label5 = ui::label(this, "Label5", QStringLiteral("="), QRect(116, below + 30, 20, 28));
   Label5->setFont(totalFont);
-  Label6 = ui::label(this, "Label6", ui::text(finalEquity_), QRect(140, below + 30, 400, 28));
-  Command2 = ui::button(this, "Command2", QStringLiteral("提 交"), QRect(kWidth - 130, kHeight - 48, 110, 34));
+  Label6 = ui::label(this, "Label6", ui::text(finalEquity_), QRect(140, below + 30, kWidth - 140 - 140, 28));
+  Command2 = ui::button(this, "Command2", QStringLiteral("提 交"), QRect(kWidth - 130, below + 27, 110, 34));
   connect(Command2, &QPushButton::clicked, this, [this] { Command2_Click(); });
 
   Grid1Adapter->bind(&grid_);

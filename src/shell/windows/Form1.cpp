@@ -3,7 +3,9 @@
 #include <QEvent>
 #include <QLabel>
 #include <QMouseEvent>
+#include <QResizeEvent>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "shell/windows/frmEx.h"
 #include "shell/windows/ucHelp.h"
@@ -21,7 +23,7 @@ namespace shell {
 
 namespace {
 
-constexpr int kWidth = 15480 / 15;  // 15480 x 11000 twips at 15 twips per pixel
+constexpr int kWidth = ui::kTaskAreaWidth;  // the smallest size, within a screen of 1024 × 768
 constexpr int kHeight = 11000 / 15;
 constexpr int kToolbarHeight = 80;
 constexpr int kFootHeight = 28;
@@ -64,7 +66,10 @@ Form1::Form1(QWidget* parent) : QMainWindow(parent) {
   setWindowTitle(QStringLiteral("VUDevuvero"));
   setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                  Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
-  setFixedSize(kWidth, kHeight);
+  setWindowFlag(Qt::WindowMaximizeButtonHint);
+  // The teacher may enlarge the window on a larger screen; the task area grows with it.
+  setMinimumSize(kWidth, kHeight);
+  resize(kWidth, kHeight);
 
   auto* client = new QWidget(this);
   setCentralWidget(client);
@@ -101,6 +106,18 @@ Form1::Form1(QWidget* parent) : QMainWindow(parent) {
   });
 
   ShowTaskWindow(0);
+}
+
+void Form1::resizeEvent(QResizeEvent* event) {
+  QMainWindow::resizeEvent(event);
+  const int width = std::max(kWidth, centralWidget()->width());
+  const int height = std::max(kHeight, centralWidget()->height());
+  toolbar->setGeometry(0, 0, width, kToolbarHeight);
+  help->move(width - help->width() - 8, 0);
+  area_->setGeometry(0, kToolbarHeight, width, height - kToolbarHeight - kFootHeight);
+  footBar->setGeometry(0, height - kFootHeight, width, kFootHeight);
+  Label1->setGeometry(12, 0, width - 24, kFootHeight);
+  if (task_) task_->setGeometry(area_->rect());
 }
 
 Form1::~Form1() { ui::removeDatabaseWait(); }

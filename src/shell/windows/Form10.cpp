@@ -29,18 +29,29 @@ Form10::Form10(QWidget* parent) : QDialog(parent) {
   Text2->setObjectName("Text2");
   Text2->setReadOnly(true);
   Text2->setGeometry(64, 60, 356, 84);
-  // A SQL Server writes the backup itself, on its own machine.
-  if (!state::program().ServerName.empty())
-    Text2->setToolTip(QStringLiteral("备份文件由数据库服务器“%1”写入，此路径是该服务器上的路径")
-                          .arg(text(state::program().ServerName)));
   Label4 = ui::link(this, "Label4", QStringLiteral("更改路径"), QRect(64, 152, 80, 22), true);
+  // A SQL Server writes the backup itself, on its own machine: the location is a path on its disk,
+  // typed into the box (starting in its backup folder), not chosen in a local file dialog.
+  const bool onServer = !state::program().ServerName.empty();
+  if (onServer) {
+    Text2->setReadOnly(false);
+    Text2->setToolTip(QStringLiteral("备份文件由数据库服务器“%1”写入，此路径是该服务器上的路径，可以修改")
+                          .arg(text(state::program().ServerName)));
+    Label4->hide();
+    try {
+      serverFolder_ = serverBackupFolder(state::program().connection());
+    } catch (const std::exception&) {
+      // A server that does not tell its folder: the box holds the file name to complete.
+    }
+  }
   Command1 = ui::button(this, "Command1", QStringLiteral("确定"), QRect(230, 184, 90, 30));
   Command2 = ui::button(this, "Command2", QStringLiteral("取消"), QRect(330, 184, 90, 30));
 
   baseName_ = text(backupBaseName(std::chrono::system_clock::now(), state::program().CompanyCount));
-  auto locate = [this] {
-    Text2->setPlainText(text(
-        backupLocation(readyBackupFolder(state::program()), Text1->text().toStdString(), baseName_.toStdString())));
+  auto locate = [this, onServer] {
+    const std::string description = Text1->text().toStdString(), base = baseName_.toStdString();
+    Text2->setPlainText(text(onServer ? serverBackupLocation(serverFolder_, description, base)
+                                      : backupLocation(readyBackupFolder(state::program()), description, base)));
   };
   locate();
   connect(Text1, &QLineEdit::textChanged, this, locate);
@@ -58,7 +69,7 @@ void Form10::Label4_Click() {
 
 void Form10::Command1_Click() {
   try {
-    backupDatabase(state::program().connection(), Text2->toPlainText().toStdString());
+    backupDatabase(state::program().connection(), Text2->toPlainText().trimmed().toStdString());
   } catch (const std::exception& e) {
     ui::prompter().message(this, QStringLiteral("数据备分成功失败！") + text(e.what()), ui::Icon::Information);
     return;

@@ -1,6 +1,7 @@
 #pragma once
 // The backup window: description, location of the backup file, backup.
 #include <QDialog>
+#include <string>
 
 class QLabel;
 class QLineEdit;
@@ -29,7 +30,8 @@ class Form10 : public QDialog {
   void Command1_Click();
 
  private:
-  QString baseName_;  // fixed when the window opens
+  QString baseName_;          // fixed when the window opens
+  std::string serverFolder_;  // a named server's backup folder, on its own disk
 };
 
 }  // namespace shell

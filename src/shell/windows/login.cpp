@@ -90,6 +90,7 @@ void login::Command1_Click() {
   }();
   switch (outcome.kind) {
     case LoginOutcome::LoggedIn:
+      if (!outcome.message.empty()) ui::prompter().message(this, text(outcome.message), ui::Icon::Exclamation);
       emit loggedIn();
       return;
     case LoginOutcome::Refused:
@@ -117,10 +118,26 @@ void login::Label16_Click() {
   if (restore->databaseExists() &&
       !ui::prompter().question(this, QStringLiteral("目前存在数据,是否要恢复为指定的数据内容")))
     return;
-  // The shipped standard and demonstration contests lie in the program folder's Data/: one click
-  // away beside the backup folder.
-  QString file = ui::prompter().openFileWithPlaces(this, text(readyBackupFolder(state::program())),
-                                                   {text(state::program().DataPath.string())});
+  QString file;
+  if (state::program().ServerName.empty()) {
+    // The shipped standard and demonstration contests lie in the program folder's Data/: one
+    // click away beside the backup folder.
+    file = ui::prompter().openFileWithPlaces(this, text(readyBackupFolder(state::program())),
+                                             {text(state::program().DataPath.string())});
+  } else {
+    // A server reads the backup from its own disk: the path is typed, starting from the server's
+    // backup folder (the shipped contests reach a server through zorada-db copy).
+    std::string folder;
+    try {
+      folder = restore->serverBackupFolder();
+    } catch (const std::exception&) {
+      // A server that does not tell its folder: the teacher types the whole path.
+    }
+    file = ui::prompter().askPath(
+        this,
+        QStringLiteral("数据库服务器“%1”上的备份文件（该服务器上的路径）：").arg(text(state::program().ServerName)),
+        text(folder));
+  }
   if (file.isEmpty()) return;
   RestoreOutcome outcome;
   try {
