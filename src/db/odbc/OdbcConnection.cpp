@@ -88,8 +88,8 @@ auto watched(Work&& work) -> decltype(work()) {
 bool isFloating(SQLSMALLINT type) { return type == SQL_FLOAT || type == SQL_DOUBLE; }
 bool isDecimal(SQLSMALLINT type) { return type == SQL_DECIMAL || type == SQL_NUMERIC; }
 
-void setAutocommit(SQLHDBC connection, SQLULEN mode, SQLRETURN& rc) {
-  rc = SQLSetConnectAttr(connection, SQL_ATTR_AUTOCOMMIT, reinterpret_cast<SQLPOINTER>(mode), 0);
+SQLRETURN setAutocommit(SQLHDBC connection, SQLULEN mode) {
+  return SQLSetConnectAttr(connection, SQL_ATTR_AUTOCOMMIT, reinterpret_cast<SQLPOINTER>(mode), 0);
 }
 
 }  // namespace
@@ -371,9 +371,7 @@ void OdbcConnection::appendRow(std::string_view table, const Row& values) {
 void OdbcConnection::begin() {
   if (inTransaction_) throw Error("已有一个事务尚未结束，不能再开始新的事务");
   ensureOpen();
-  SQLRETURN rc;
-  setAutocommit(connection_, SQL_AUTOCOMMIT_OFF, rc);
-  check(rc, SQL_HANDLE_DBC, connection_);
+  check(setAutocommit(connection_, SQL_AUTOCOMMIT_OFF), SQL_HANDLE_DBC, connection_);
   inTransaction_ = true;
 }
 
@@ -389,19 +387,17 @@ void OdbcConnection::endTransaction(SQLSMALLINT completion) {
     if (completion == SQL_COMMIT) fail(SQL_HANDLE_DBC, connection_);
     // A failed rollback ends the transaction all the same (a server that chose the transaction
     // as a deadlock victim has already rolled it back, a lost session takes it along). Back to
-    // statements that commit on their own; a session that refuses even that is opened anew at
-    // the next action, so the next action does not find a transaction left over.
+    // statements that commit on their own (FreeTDS rolls back whatever is left as it switches);
+    // a session that refuses even that is opened anew at the next action, so the next action
+    // does not find a transaction left over.
     Diagnostic d = diagnose(SQL_HANDLE_DBC, connection_);
     inTransaction_ = false;
-    SQLRETURN autocommit;
-    setAutocommit(connection_, SQL_AUTOCOMMIT_ON, autocommit);
-    if (!succeeded(autocommit) || connectionLost(d) || connectionDead()) reopen_ = true;
+    bool autocommit = succeeded(setAutocommit(connection_, SQL_AUTOCOMMIT_ON));
+    if (!autocommit || connectionLost(d) || connectionDead()) reopen_ = true;
     throw errorOf(d);
   }
   inTransaction_ = false;
-  SQLRETURN autocommit;
-  setAutocommit(connection_, SQL_AUTOCOMMIT_ON, autocommit);
-  if (!succeeded(autocommit)) {
+  if (!succeeded(setAutocommit(connection_, SQL_AUTOCOMMIT_ON))) {
     reopen_ = true;
     fail(SQL_HANDLE_DBC, connection_);
   }
