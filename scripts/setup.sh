@@ -6,6 +6,7 @@ packages=(
   cmake ninja-build g++ pkg-config
   qt6-base-dev qt6-charts-dev libqt6opengl6-dev libgl1-mesa-dev qt6-translations-l10n
   libsqlite3-dev libsodium-dev libgtest-dev
+  libicu-dev  # the order of Chinese text as a server sorts it (pinyin) on the embedded engine
   libzip-dev libpugixml-dev
   unixodbc-dev tdsodbc libsqliteodbc  # a classroom SQL Server through ODBC; SQLite's driver tests it
   fonts-wqy-zenhei

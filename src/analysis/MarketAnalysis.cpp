@@ -1,5 +1,7 @@
 #include "analysis/MarketAnalysis.h"
 
+#include <algorithm>
+#include <array>
 #include <map>
 
 #include "analysis/Formats.h"
@@ -39,14 +41,28 @@ ChartData 市场占有率分析(db::Connection& connection, const std::string& y
 
 ChartData 投入产出分析(db::Connection& connection, const std::string& year, const std::vector<std::string>& companies) {
   const std::string y = db::escape(year);
-  // One statement per table for all companies; a company's group holds exactly the rows its own
-  // query would sum, so a NULL column sum still makes its advertising 0.
+  // One statement per table for all companies. The amounts are read as their leading numbers
+  // here in the program: the companies' programs write them (the certifications as text), and a
+  // text that is no number would fail a conversion on a server. As with one sum per column, a
+  // company whose rows leave a column all NULL counts as no advertising.
+  constexpr int kAmounts = 6;  // P1 … P4, ISO9000, ISO14000
+  struct Spending {
+    double total = 0;
+    std::array<bool, kAmounts> written{};
+  };
+  std::map<std::string, Spending> spending;
+  db::Recordset ads = connection.query("select 公司,P1,P2,P3,P4,ISO9000,ISO14000 From 广告费  where 年度='" + y + "'");
+  for (size_t r = 0; r < ads.rowCount(); ++r) {
+    Spending& s = spending[codeKey(ads.text(r, 0))];
+    for (int c = 0; c < kAmounts; ++c) {
+      if (ads.isNull(r, size_t(c + 1))) continue;
+      s.total += ads.number(r, size_t(c + 1));
+      s.written[size_t(c)] = true;
+    }
+  }
   std::map<std::string, double> advertising;
-  db::Recordset ads = connection.query(
-      "select 公司,isnull(sum(CONVERT(float, P1))+sum(CONVERT(float, P2))+sum(CONVERT(float, P3))+sum(CONVERT(float, "
-      "P4))+sum(CONVERT(float,ISO9000))+sum(CONVERT(float, ISO14000)),0) From 广告费  where 年度='" +
-      y + "' group by 公司");
-  for (size_t r = 0; r < ads.rowCount(); ++r) advertising[codeKey(ads.text(r, 0))] += ads.number(r, 1);
+  for (const auto& [key, s] : spending)
+    advertising[key] = std::all_of(s.written.begin(), s.written.end(), [](bool w) { return w; }) ? s.total : 0;
   std::map<std::string, double> sales;
   db::Recordset sold = connection.query(
       "SELECT 选择公司,isnull(sum(CONVERT(float, 总额)),0)  From 市场订单  where 年度='" + y + "' group by 选择公司");

@@ -2,6 +2,7 @@
 
 #include <strings.h>
 
+#include "db/Collation.h"
 #include "db/Quote.h"
 #include "db/Schema.h"
 
@@ -66,6 +67,27 @@ std::vector<bool> literalsComparedWithCodes(const std::vector<Token>& t) {
   return trim;
 }
 
+// The table hints of SQL Server (with (updlock, holdlock)): the embedded engine locks whole
+// databases, so they change nothing there.
+bool isTableHint(const Token& token) {
+  static const char* const hints[] = {"NOLOCK",       "READUNCOMMITTED", "UPDLOCK",       "HOLDLOCK",
+                                      "SERIALIZABLE", "REPEATABLEREAD",  "READCOMMITTED", "READCOMMITTEDLOCK",
+                                      "ROWLOCK",      "PAGLOCK",         "TABLOCK",       "TABLOCKX",
+                                      "XLOCK",        "READPAST",        "NOWAIT"};
+  for (const char* hint : hints)
+    if (token.is(hint)) return true;
+  return false;
+}
+
+// The words that end an ORDER BY or GROUP BY clause.
+bool endsClause(const Token& token) {
+  static const char* const words[] = {"HAVING", "ORDER",     "GROUP", "LIMIT", "UNION",
+                                      "EXCEPT", "INTERSECT", "FOR",   "OPTION"};
+  for (const char* word : words)
+    if (token.is(word)) return true;
+  return false;
+}
+
 std::string withoutTrailingBlanks(std::string value) {
   while (!value.empty() && value.back() == ' ') value.pop_back();
   return value;
@@ -122,6 +144,19 @@ class Translator {
           if (i < end && t_[i].kind == Token::Space) ++i;
           continue;
         }
+        if (k.is("WITH") && j < end && t_[j].isPunct('(')) {
+          size_t close = matching(j, end);
+          if (onlyHints(j + 1, close)) {
+            i = close < end ? close + 1 : end;
+            continue;
+          }
+        }
+        if ((k.is("ORDER") || k.is("GROUP")) && j < end && t_[j].is("BY")) {
+          out += k.text + joinTokens(t_, i + 1, j + 1);
+          previous = &t_[j];
+          i = orderedTerms(j + 1, end, out);
+          continue;
+        }
         if (k.is("N") && i + 1 < end && t_[i + 1].kind == Token::String) {
           ++i;  // N'text' is plain text here
           continue;
@@ -163,6 +198,49 @@ class Translator {
   }
 
  private:
+  // Whether the tokens between the parentheses of WITH (...) are table hints only.
+  bool onlyHints(size_t begin, size_t end) const {
+    bool any = false;
+    for (size_t i = begin; i < end; ++i) {
+      if (t_[i].kind == Token::Space || t_[i].isPunct(',')) continue;
+      if (!isTableHint(t_[i])) return false;
+      any = true;
+    }
+    return any;
+  }
+
+  // The terms of an ORDER BY or GROUP BY clause starting at begin, each compared with the
+  // console's Chinese collation (numbers are compared as numbers whatever the collation), with
+  // its ASC or DESC kept after it. Returns where the clause ends.
+  size_t orderedTerms(size_t begin, size_t end, std::string& out) {
+    size_t clauseEnd = begin;
+    int depth = 0;
+    for (; clauseEnd < end; ++clauseEnd) {
+      const Token& k = t_[clauseEnd];
+      if (k.isPunct('(')) ++depth;
+      if (k.isPunct(')') && --depth < 0) break;
+      if (depth == 0 && endsClause(k)) break;
+    }
+    for (size_t term = begin; term < clauseEnd;) {
+      size_t comma = commaAt(term, clauseEnd);
+      size_t last = comma;  // one past the term's last token that is not blank
+      while (last > term && t_[last - 1].kind == Token::Space) --last;
+      size_t direction = last;
+      if (last > term && (t_[last - 1].is("ASC") || t_[last - 1].is("DESC"))) {
+        direction = last - 1;
+        while (direction > term && t_[direction - 1].kind == Token::Space) --direction;
+      }
+      if (direction > solid(term, direction)) {
+        out += range(term, direction) + " COLLATE " + kChineseCollation + range(direction, comma);
+      } else {
+        out += range(term, comma);
+      }
+      if (comma < clauseEnd) out += t_[comma].text;
+      term = comma < clauseEnd ? comma + 1 : clauseEnd;
+    }
+    return clauseEnd;
+  }
+
   size_t solid(size_t i, size_t end) const {
     while (i < end && t_[i].kind == Token::Space) ++i;
     return i;
@@ -201,10 +279,39 @@ std::string translateStatement(const std::vector<Token>& statement, const AutoNu
   return translator.range(0, statement.size());
 }
 
+std::vector<std::string> writeLocksFor(const std::vector<Token>& statement) {
+  std::vector<Token> t;
+  for (const auto& token : statement)
+    if (token.kind != Token::Space) t.push_back(token);
+  std::vector<std::string> locks;
+  for (size_t i = 1; i + 1 < t.size(); ++i) {
+    if (!t[i].is("WITH") || !t[i + 1].isPunct('(')) continue;
+    bool exclusive = false;
+    size_t k = i + 2;
+    for (; k < t.size() && !t[k].isPunct(')'); ++k) {
+      if (!isTableHint(t[k]) && !t[k].isPunct(',')) break;
+      exclusive = exclusive || t[k].is("UPDLOCK") || t[k].is("XLOCK") || t[k].is("TABLOCKX");
+    }
+    if (!exclusive || k >= t.size() || !t[k].isPunct(')')) continue;
+    // "from 表 with (...)", "from 表 别名 with (...)" or "from 表 as 别名 with (...)".
+    size_t table = i - 1;
+    auto isName = [](const Token& token) { return token.kind == Token::Word || token.kind == Token::QuotedName; };
+    if (table >= 1 && t[table - 1].is("AS"))
+      table -= 2;
+    else if (table >= 1 && isName(t[table - 1]) && !t[table - 1].is("FROM") && !t[table - 1].is("JOIN") &&
+             !t[table - 1].is("UPDATE"))
+      table -= 1;
+    if (table < t.size() && isName(t[table])) locks.push_back("DELETE FROM " + t[table].text + " WHERE 0");
+  }
+  return locks;
+}
+
 std::vector<std::string> translateBatch(std::string_view sql, const AutoNumberedColumns& autoNumbered) {
   std::vector<std::string> result;
-  for (const auto& statement : splitStatements(tokenize(sql)))
+  for (const auto& statement : splitStatements(tokenize(sql))) {
+    for (auto& lock : writeLocksFor(statement)) result.push_back(std::move(lock));
     result.push_back(translateStatement(statement, autoNumbered));
+  }
   return result;
 }
 

@@ -16,7 +16,16 @@ using AutoNumberedColumns = std::function<std::vector<std::string>(const std::st
 // Translates one statement (no ';' outside quotes).
 std::string translateStatement(const std::vector<Token>& statement, const AutoNumberedColumns& autoNumbered);
 
-// Translates a batch of statements; returns one SQLite statement per statement of the batch.
+// The statements that take SQLite's write lock for a statement that reads a table with an update
+// or exclusive lock hint (updlock, xlock, tablockx): an empty DELETE on each such table. A server
+// takes that lock before it reads; a SQLite transaction that began without the write lock (SQLite
+// behind ODBC begins deferred) takes it this way before the read, so a write of another program
+// cannot come between the read and the writes that follow. The embedded engine begins every
+// transaction with the write lock and needs none.
+std::vector<std::string> writeLocksFor(const std::vector<Token>& statement);
+
+// Translates a batch of statements; returns the SQLite statements of each in turn, its write locks
+// (writeLocksFor) first.
 std::vector<std::string> translateBatch(std::string_view sql, const AutoNumberedColumns& autoNumbered);
 
 }  // namespace db

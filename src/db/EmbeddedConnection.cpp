@@ -2,6 +2,7 @@
 
 #include <strings.h>
 
+#include "db/Collation.h"
 #include "db/Dialect.h"
 #include "db/Quote.h"
 
@@ -18,6 +19,7 @@ EmbeddedConnection::EmbeddedConnection(const std::filesystem::path& dataPath, st
     file_ = *file;
   }
   handle_ = sqlite::Handle(file_, false);
+  if (registerChineseCollation(handle_.get()) != SQLITE_OK) handle_.fail("无法注册中文排序规则");
   // Rows the companies' programs write keep the code rules too, also in a database restored
   // from an older backup.
   if (file_.filename() != "master.db") ensureTriggersAndIndexes(handle_);

@@ -22,33 +22,70 @@ void readCount(const std::string& value, int& target) {
 
 }  // namespace
 
+std::string connectionStringValue(std::string_view value) {
+  bool plain = value.find_first_of(";'\"") == std::string_view::npos && core::trim(value) == value;
+  if (plain) return std::string(value);
+  std::string out = "\"";
+  for (char c : value) {
+    out += c;
+    if (c == '"') out += '"';
+  }
+  return out + "\"";
+}
+
 ConnectionSettings parseConnectionString(std::string_view text) {
   ConnectionSettings settings;
-  size_t start = 0;
-  while (start <= text.size()) {
-    size_t end = text.find(';', start);
-    if (end == std::string_view::npos) end = text.size();
-    std::string_view part = text.substr(start, end - start);
-    size_t eq = part.find('=');
-    if (eq != std::string_view::npos) {
-      std::string key = core::trim(part.substr(0, eq));
-      std::string value = core::trim(part.substr(eq + 1));
-      if (keyIs(key, "Initial Catalog") || keyIs(key, "Database"))
-        settings.catalog = value;
-      else if (keyIs(key, "Data Source") || keyIs(key, "Server"))
-        settings.server = value;
-      else if (keyIs(key, "User ID") || keyIs(key, "UID"))
-        settings.user = value;
-      else if (keyIs(key, "password") || keyIs(key, "PWD"))
-        settings.password = value;
-      else if (keyIs(key, "Port"))
-        readCount(value, settings.port);
-      else if (keyIs(key, "TDS_Version") && !value.empty())
-        settings.tdsVersion = value;
-      else if (keyIs(key, "Connect Timeout"))
-        readCount(value, settings.loginTimeoutSeconds);
+  size_t at = 0;
+  while (at < text.size()) {
+    size_t eq = text.find('=', at);
+    size_t semicolon = text.find(';', at);
+    if (eq == std::string_view::npos || (semicolon != std::string_view::npos && semicolon < eq)) {
+      // A part without a value.
+      if (semicolon == std::string_view::npos) break;
+      at = semicolon + 1;
+      continue;
     }
-    start = end + 1;
+    std::string key = core::trim(text.substr(at, eq - at));
+    at = eq + 1;
+    while (at < text.size() && text[at] == ' ') ++at;
+    std::string value;
+    if (at < text.size() && (text[at] == '"' || text[at] == '\'')) {
+      // A quoted value runs to its closing quote; a doubled quote stands for one.
+      const char quote = text[at++];
+      while (at < text.size()) {
+        if (text[at] == quote) {
+          if (at + 1 < text.size() && text[at + 1] == quote) {
+            value += quote;
+            at += 2;
+            continue;
+          }
+          ++at;
+          break;
+        }
+        value += text[at++];
+      }
+      size_t end = text.find(';', at);
+      at = end == std::string_view::npos ? text.size() : end + 1;
+    } else {
+      size_t end = text.find(';', at);
+      if (end == std::string_view::npos) end = text.size();
+      value = core::trim(text.substr(at, end - at));
+      at = end + 1;
+    }
+    if (keyIs(key, "Initial Catalog") || keyIs(key, "Database"))
+      settings.catalog = value;
+    else if (keyIs(key, "Data Source") || keyIs(key, "Server"))
+      settings.server = value;
+    else if (keyIs(key, "User ID") || keyIs(key, "UID"))
+      settings.user = value;
+    else if (keyIs(key, "password") || keyIs(key, "PWD"))
+      settings.password = value;
+    else if (keyIs(key, "Port"))
+      readCount(value, settings.port);
+    else if (keyIs(key, "TDS_Version") && !value.empty())
+      settings.tdsVersion = value;
+    else if (keyIs(key, "Connect Timeout"))
+      readCount(value, settings.loginTimeoutSeconds);
   }
   return settings;
 }

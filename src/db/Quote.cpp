@@ -14,4 +14,6 @@ std::string escape(std::string_view value) {
 
 std::string quote(std::string_view value) { return "'" + escape(value) + "'"; }
 
+std::string quote(std::string_view value, bool national) { return (national ? "N" : "") + quote(value); }
+
 }  // namespace db

@@ -11,5 +11,8 @@ namespace db {
 std::string escape(std::string_view value);
 // The value between single quotes: "values(" + db::quote(code) + ")".
 std::string quote(std::string_view value);
+// The same, as N'value' when national: a server whose collation holds no Chinese reads the text of
+// a national literal whole (the embedded engine takes N'value' as 'value').
+std::string quote(std::string_view value, bool national);
 
 }  // namespace db

@@ -1,7 +1,6 @@
 #include "db/Sqlite.h"
 
 #include <chrono>
-#include <mutex>
 #include <thread>
 
 #include "core/Numeric.h"
@@ -11,23 +10,6 @@
 namespace db {
 
 namespace {
-
-std::mutex observerMutex;
-WaitObserver observer;
-
-void notify(bool waiting) {
-  WaitObserver current;
-  {
-    std::lock_guard lock(observerMutex);
-    current = observer;
-  }
-  if (!current) return;
-  try {
-    current(waiting);
-  } catch (...) {
-    // Showing the wait must never break the statement that waits.
-  }
-}
 
 // The wait of this thread's current statement.
 struct WaitState {
@@ -43,18 +25,13 @@ int waitForLock(void*, int attempt) {
   if (attempt == 0) waitState.start = now;
   if (!waitState.reported && now - waitState.start >= std::chrono::seconds(1)) {
     waitState.reported = true;
-    notify(true);
+    reportWait(true);
   }
   std::this_thread::sleep_for(std::chrono::milliseconds(attempt < 10 ? 1 + attempt : 20));
   return 1;
 }
 
 }  // namespace
-
-void setWaitObserver(WaitObserver newObserver) {
-  std::lock_guard lock(observerMutex);
-  observer = std::move(newObserver);
-}
 
 }  // namespace db
 
@@ -63,7 +40,7 @@ namespace db::sqlite {
 WaitScope::~WaitScope() {
   if (waitState.reported) {
     waitState.reported = false;
-    notify(false);
+    reportWait(false);
   }
 }
 

@@ -10,4 +10,9 @@ namespace db {
 using WaitObserver = std::function<void(bool waiting)>;
 void setWaitObserver(WaitObserver observer);
 
+// For the engines: whether an observer is installed, and the report of a wait to it. A failing
+// observer never breaks the statement that waits.
+bool waitObserved();
+void reportWait(bool waiting);
+
 }  // namespace db

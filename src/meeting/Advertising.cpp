@@ -61,12 +61,16 @@ void 广告表初始化(core::TextGrid& grid) {
 
 namespace {
 
-// The company's rows of the year, market by market in the markets' order.
-db::Recordset advertisingRows(db::Connection& connection, const std::string& company, const std::string& year) {
-  return connection.query(
-      "select 广告费.市场,P1,P2,P3,P4,ISO9000,ISO14000,年度,公司 from 广告费,市场辅助表 where  "
-      "广告费.市场=市场辅助表.市场  and  公司='" +
-      db::escape(company) + "' and 年度='" + db::escape(year) + "'  order by 市场辅助表.顺序");
+// The company's rows of the year, market by market in the markets' order. For an update they are
+// read under an update lock, kept to the end of the transaction: on a server a plain read keeps
+// no lock, and a company's program could write between the check and the writes.
+db::Recordset advertisingRows(db::Connection& connection, const std::string& company, const std::string& year,
+                              bool forUpdate = false) {
+  return connection.query(std::string("select 广告费.市场,P1,P2,P3,P4,ISO9000,ISO14000,年度,公司 from 广告费") +
+                          (forUpdate ? " with (updlock, holdlock)" : "") +
+                          ",市场辅助表 where  "
+                          "广告费.市场=市场辅助表.市场  and  公司='" +
+                          db::escape(company) + "' and 年度='" + db::escape(year) + "'  order by 市场辅助表.顺序");
 }
 
 // The grid row of each stored row that is shown: the first row of each of the five markets.
@@ -140,34 +144,37 @@ double submitAdvertising(db::Connection& connection, const core::TextGrid& grid,
                          const std::string& year, const StoredAmounts* loaded) {
   checkAmounts(grid);
   const std::string companyCondition = "公司名称='" + db::escape(company) + "'";
-  db::Transaction transaction(connection);
-  if (loaded) {
-    // A company's program may have written the amounts since the grid was loaded: its amounts
-    // are not overwritten unseen.
-    const StoredAmounts now = storedAmounts(advertisingRows(connection, company, year));
-    std::vector<AdvertisingChanged::Change> changes;
-    for (size_t m = 0; m < now.size(); ++m)
-      for (size_t p = 0; p < 4; ++p)
-        if (now[m][p] != (*loaded)[m][p])
-          changes.push_back({core::markets()[m].name, core::products()[p], (*loaded)[m][p], now[m][p]});
-    if (!changes.empty()) throw AdvertisingChanged(std::move(changes), now);
-  }
-  for (int r = 1; r < kAdvertisingRows; ++r) {
-    connection.execute("update 广告费 set P1='" + db::escape(grid.text(r, 1)) + "',P2='" + db::escape(grid.text(r, 2)) +
-                       "',P3='" + db::escape(grid.text(r, 3)) + "',P4='" + db::escape(grid.text(r, 4)) +
-                       "'  where 市场='" + db::escape(grid.text(r, 0)) + "' and  公司='" + db::escape(company) +
-                       "' and 年度='" + db::escape(year) + "'");
-  }
-  // Read and write the stamp in one statement: no other program can take the same number
-  // between reading the largest stamp and writing the next one. With no stamp yet the largest
-  // counts as 1, so the first stamp of a contest is 2.
-  connection.execute(
-      "update 公司业务标志信息 set 广告投递时间=(select isnull(max(广告投递时间),1)+1 from 公司业务标志信息 where "
-      "广告投递时间<>0) where " +
-      companyCondition);
-  auto stamp = connection.query("select 广告投递时间 from 公司业务标志信息 where " + companyCondition);
-  transaction.commit();
-  return stamp.empty() ? 0 : stamp.number(0, 0);
+  return db::retryOnDeadlock([&] {
+    db::Transaction transaction(connection);
+    if (loaded) {
+      // A company's program may have written the amounts since the grid was loaded: its amounts
+      // are not overwritten unseen.
+      const StoredAmounts now = storedAmounts(advertisingRows(connection, company, year, true));
+      std::vector<AdvertisingChanged::Change> changes;
+      for (size_t m = 0; m < now.size(); ++m)
+        for (size_t p = 0; p < 4; ++p)
+          if (now[m][p] != (*loaded)[m][p])
+            changes.push_back({core::markets()[m].name, core::products()[p], (*loaded)[m][p], now[m][p]});
+      if (!changes.empty()) throw AdvertisingChanged(std::move(changes), now);
+    }
+    for (int r = 1; r < kAdvertisingRows; ++r) {
+      connection.execute("update 广告费 set P1='" + db::escape(grid.text(r, 1)) + "',P2='" +
+                         db::escape(grid.text(r, 2)) + "',P3='" + db::escape(grid.text(r, 3)) + "',P4='" +
+                         db::escape(grid.text(r, 4)) + "'  where 市场='" + db::escape(grid.text(r, 0)) +
+                         "' and  公司='" + db::escape(company) + "' and 年度='" + db::escape(year) + "'");
+    }
+    // The next stamp is read and written in one statement, and the table stays locked until the
+    // submission commits (on a server a plain read releases its locks row by row), so neither
+    // the console nor a company's program can take the same number meanwhile. With no stamp yet
+    // the largest counts as 1, so the first stamp of a contest is 2.
+    connection.execute(
+        "update 公司业务标志信息 set 广告投递时间=(select isnull(max(广告投递时间),1)+1 from 公司业务标志信息 with "
+        "(tablockx, holdlock) where 广告投递时间<>0) where " +
+        companyCondition);
+    auto stamp = connection.query("select 广告投递时间 from 公司业务标志信息 where " + companyCondition);
+    transaction.commit();
+    return stamp.empty() ? 0.0 : stamp.number(0, 0);
+  });
 }
 
 }  // namespace meeting

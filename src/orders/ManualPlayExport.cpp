@@ -12,7 +12,8 @@ std::string defaultManualPlayFileName(int yearCount, int companyCount) {
 int exportManualPlayOrders(db::Connection& connection, const std::filesystem::path& templateFile,
                            const std::filesystem::path& target) {
   auto orders = connection.query(
-      "select 年度,市场,产品,订单号,数量,单价,总额,账期,条件1,条件2,条件3 from 市场订单 order by 年度,市场,产品");
+      "select 年度,市场,产品,订单号,数量,单价,总额,账期,条件1,条件2,条件3 from 市场订单 order by "
+      "年度,市场,产品,订单号");
   auto book = sheet::Workbook::open(templateFile);
   auto& list = book.sheet(kManualPlaySheet);
   const int count = static_cast<int>(orders.rowCount());

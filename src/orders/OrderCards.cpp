@@ -15,7 +15,7 @@ std::string cardQuery(const CardFilter& filter) {
   if (!filter.year.empty()) sql += " and 年度=" + db::quote(filter.year);
   if (!filter.market.empty()) sql += " and 市场=" + db::quote(filter.market);
   if (!filter.product.empty()) sql += " and 产品=" + db::quote(filter.product);
-  return sql + " order by 年度,i市场,产品";
+  return sql + " order by 年度,i市场,产品,订单号";
 }
 
 std::string certificationText(const std::string& condition2, const std::string& condition3) {

@@ -200,12 +200,12 @@ void writeOrderFile(db::Connection& connection, const std::filesystem::path& fil
   };
   addRows(
       "select *,(case when 市场='本地' then 1 when 市场='区域' then 2 when 市场='国内' then 3 when "
-      "市场='亚洲' then 4 when 市场='国际' then 5 end ) i市场 from 市场订单 ORDER BY 年度, i市场, 产品",
+      "市场='亚洲' then 4 when 市场='国际' then 5 end ) i市场 from 市场订单 ORDER BY 年度, i市场, 产品, 订单号",
       kSections[MarketOrders].valueCount);
   lines.push_back(kBiddingMarker);
   addRows(
       "select *,(case when 市场='本地' then 1 when 市场='区域' then 2 when 市场='国内' then 3 when "
-      "市场='亚洲' then 4 when 市场='国际' then 5 end ) i市场 from 竞拍订单 ORDER BY 年度, i市场, 产品",
+      "市场='亚洲' then 4 when 市场='国际' then 5 end ) i市场 from 竞拍订单 ORDER BY 年度, i市场, 产品, 订单号",
       kSections[BiddingOrders].valueCount);
   lines.push_back(kForecastMarker);
   if (includeForecast) {

@@ -27,22 +27,26 @@ void ReportDeclaration::replaceStoredReports(db::Connection& connection) const {
 }
 
 void ReportDeclaration::provisionalSave(db::Connection& connection) const {
-  // The check runs under the write lock, so a company that submits meanwhile either is seen here
-  // or waits until the save has committed.
-  db::Transaction transaction(connection);
-  if (reportsLocked(connection, company_, year_)) throw core::Refusal(kLocked);
-  replaceStoredReports(connection);
-  权益结转(connection, company_, year_);
-  transaction.commit();
+  // The check reads the company's row under an update lock in the save's own transaction, so a
+  // company that submits meanwhile either is seen here or waits until the save has committed.
+  db::retryOnDeadlock([&] {
+    db::Transaction transaction(connection);
+    if (reportsLocked(connection, company_, year_)) throw core::Refusal(kLocked);
+    replaceStoredReports(connection);
+    权益结转(connection, company_, year_);
+    transaction.commit();
+  });
 }
 
 void ReportDeclaration::submit(db::Connection& connection) const {
   // The totals as shown, compared as texts: 100.0 and 100 differ.
   if (set.Grid3.text(kGrandTotalRow, kAssetClosing) != set.Grid3.text(kGrandTotalRow, kLiabilityClosing))
     throw core::Refusal(kUnbalanced);
-  db::Transaction transaction(connection);
-  replaceStoredReports(connection);
-  transaction.commit();
+  db::retryOnDeadlock([&] {
+    db::Transaction transaction(connection);
+    replaceStoredReports(connection);
+    transaction.commit();
+  });
 }
 
 }  // namespace reports

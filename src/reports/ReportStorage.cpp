@@ -110,10 +110,25 @@ void 权益结转(db::Connection& connection, const std::string& company, const 
                      " where 公司编号=" + db::quote(company));
 }
 
+namespace {
+
+// A flag as the server compares text: "1 " is "1".
+bool flagSet(std::string text) {
+  while (!text.empty() && text.back() == ' ') text.pop_back();
+  return text == "1";
+}
+
+}  // namespace
+
 bool reportsLocked(db::Connection& connection, const std::string& company, const std::string& year) {
-  auto flag = connection.query("select 财务标志 from 公司业务标志信息 where 公司名称=" + db::quote(company) +
-                               " and 财务标志='1'");
-  if (!flag.empty()) return true;
+  // The company's row is read under an update lock whatever its flag, and the flag is tested
+  // here: inside the caller's transaction a company that submits meanwhile waits until it ends
+  // (on a server a read that finds no row keeps no lock). A flag compares as the server compares
+  // text, trailing blanks ignored.
+  auto flags = connection.query("select 财务标志 from 公司业务标志信息 with (updlock, holdlock) where 公司名称=" +
+                                db::quote(company));
+  for (size_t r = 0; r < flags.rowCount(); ++r)
+    if (flagSet(flags.text(r, 0))) return true;
   auto current = connection.query("select 年度业务点 from 系统参数");
   double currentYear = current.empty() ? 0 : current.number(0, 0);
   return currentYear != core::readNumber(year);

@@ -202,11 +202,12 @@ std::string companyOrdersQuery(const std::string& company, const std::string& ye
       condition = "where (选择公司='" + c + "' and 年度='" + y + "') or (" + defaulted + ")";
       break;
   }
-  return "select 订单号,产品,数量,单价,总额,账期,条件1,convert(float,开始时间)+convert(float,账期) as "
-         "到期时间1,完毕标志,开始时间,条件2,条件3,市场 from 市场订单 " +
-         condition +
+  // 开始时间 and 账期 are read as numbers here in the program: the companies' programs write them,
+  // and a text that is no number would fail a conversion on a server. The order number makes the
+  // order total.
+  return "select 订单号,产品,数量,单价,总额,账期,条件1,完毕标志,开始时间,条件2,条件3,市场 from 市场订单 " + condition +
          " order by 产品,(case when 市场='本地' then 1 when 市场='区域' then 2 when 市场='国内' then 3 when "
-         "市场='亚洲' then 4 when 市场='国际' then 5 end )";
+         "市场='亚洲' then 4 when 市场='国际' then 5 end ),订单号";
 }
 
 std::string deliveryQuarters(const std::string& condition1) {
@@ -238,19 +239,24 @@ core::TextGrid LoadCompanyOrders(db::Connection& connection, const std::string& 
     const int row = i + 1;
     const size_t r = size_t(i);
     grid.setText(row, 0, std::to_string(row));
-    grid.setText(row, 1, orders.text(r, 0));
-    grid.setText(row, 2, orders.text(r, 12));
-    grid.setText(row, 3, orders.text(r, 1));
-    grid.setText(row, 4, orders.text(r, 2));
-    grid.setText(row, 5, orders.text(r, 3));
-    grid.setText(row, 6, orders.text(r, 4));
-    grid.setText(row, 7, orders.text(r, 5));
-    grid.setText(row, 8, deliveryQuarters(orders.text(r, 6)));
-    if (!core::trim(orders.text(r, 9)).empty()) grid.setText(row, 9, core::QuarterText(orders.text(r, 7)));
-    const bool collected = core::trim(orders.text(r, 8)) == "1";
+    grid.setText(row, 1, orders.text(r, "订单号"));
+    grid.setText(row, 2, orders.text(r, "市场"));
+    grid.setText(row, 3, orders.text(r, "产品"));
+    grid.setText(row, 4, orders.text(r, "数量"));
+    grid.setText(row, 5, orders.text(r, "单价"));
+    grid.setText(row, 6, orders.text(r, "总额"));
+    grid.setText(row, 7, orders.text(r, "账期"));
+    grid.setText(row, 8, deliveryQuarters(orders.text(r, "条件1")));
+    const std::string delivered = orders.text(r, "开始时间");
+    if (!core::trim(delivered).empty()) {
+      // Due: the quarter of delivery plus the payment term.
+      double due = core::readNumber(delivered) + core::readNumber(orders.text(r, "账期"));
+      grid.setText(row, 9, core::QuarterText(static_cast<long long>(core::roundHalfEven(due))));
+    }
+    const bool collected = core::trim(orders.text(r, "完毕标志")) == "1";
     grid.setText(row, 10, collected ? "√" : "×");
-    grid.setText(row, 11, orders.text(r, 10));
-    grid.setText(row, 12, orders.text(r, 11));
+    grid.setText(row, 11, orders.text(r, "条件2"));
+    grid.setText(row, 12, orders.text(r, "条件3"));
     if (!collected) grid.cell(row, 6).foreground = kRed;
     amount += grid.number(row, 6);
     quantity += grid.number(row, 4);

@@ -26,12 +26,13 @@ std::string serverBackupLocation(const std::string& serverFolder, const std::str
   return db::serverPath(serverFolder, description + baseName);
 }
 
-std::string backupStatement(const std::string& location) {
-  return std::string("Backup DATABASE ") + state::DatabaseName + " TO DISK='" + db::escape(location) + "' WITH INIT;";
+std::string backupStatement(const std::string& location, bool server) {
+  return std::string("Backup DATABASE ") + state::DatabaseName + " TO DISK=" + db::quote(location, server) +
+         " WITH INIT;";
 }
 
 void backupDatabase(db::Connection& connection, const std::string& location) {
-  connection.execute(backupStatement(location));
+  connection.execute(backupStatement(location, connection.isServer()));
 }
 
 fs::path readyBackupFolder(const state::ProgramState& state) {

@@ -22,8 +22,8 @@ std::string serverBackupFolder(db::Connection& server);
 std::string serverBackupLocation(const std::string& serverFolder, const std::string& description,
                                  const std::string& baseName);
 // "Backup DATABASE zaz TO DISK='<location>' WITH INIT;": a backup to an existing file replaces
-// it, on a server as on the embedded engine.
-std::string backupStatement(const std::string& location);
+// it, on a server as on the embedded engine; on a server the path is written N'<location>'.
+std::string backupStatement(const std::string& location, bool server = false);
 // Runs the backup; throws db::Error with the engine's description.
 void backupDatabase(db::Connection& connection, const std::string& location);
 

@@ -107,7 +107,8 @@ std::string DatabaseRestore::serverBackupFolder() { return shell::serverBackupFo
 
 RestoreOutcome DatabaseRestore::restoreFrom(const fs::path& backupFile) {
   // The file is checked first, so a file that is no backup of this system costs nothing.
-  db::Recordset files = master_->query("RESTORE FILELISTONLY from disk=" + db::quote(backupFile.string()));
+  db::Recordset files =
+      master_->query("RESTORE FILELISTONLY from disk=" + db::quote(backupFile.string(), master_->isServer()));
   bool hasData = false, hasLog = false;
   for (size_t row = 0; row < files.rowCount(); ++row) {
     std::string logical = files.text(row, "LogicalName");

@@ -19,9 +19,11 @@ FeedbackOutcome sendFeedback(const std::string& feedbackServer, const std::files
   if (feedbackServer.empty()) return failed;
   try {
     auto connection = db::open(feedbackServer, dataPath);
+    // Chinese text as national literals on a server, whose collation may hold no Chinese.
+    const bool national = connection->isServer();
     connection->execute("Insert into 反馈建议(软件版本,版本号,提交学校,提交日期,提交内容) values (" +
-                        db::quote(sender.edition) + "," + db::quote(sender.version) + "," +
-                        db::quote(sender.schoolName) + ",getdate()," + db::quote(text) + ")");
+                        db::quote(sender.edition, national) + "," + db::quote(sender.version, national) + "," +
+                        db::quote(sender.schoolName, national) + ",getdate()," + db::quote(text, national) + ")");
   } catch (const std::exception&) {
     return failed;
   }

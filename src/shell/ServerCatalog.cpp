@@ -5,7 +5,7 @@
 namespace shell {
 
 bool databaseExists(db::Connection& master, const std::string& name) {
-  return !master.query("select * from sysdatabases where name=" + db::quote(name)).empty();
+  return !master.query("select * from sysdatabases where name=" + db::quote(name, master.isServer())).empty();
 }
 
 bool databaseExists(const state::ProgramState& state) {

@@ -43,12 +43,16 @@ void ProgramState::start(const std::filesystem::path& folder, const std::filesys
 }
 
 std::string ProgramState::connectionStringFor(const std::string& catalog) const {
-  std::string text = "Provider=SQLOLEDB.1;Persist Security Info=False;User ID=" + settings.sqlServerUser;
-  if (!settings.sqlServerPassword.empty()) text += ";password=" + settings.sqlServerPassword;
-  text += ";Initial Catalog=" + catalog + ";Data Source=" + ServerName;
+  // Values in quotes where they need them, so that a password with ';' or blanks reads back whole.
+  using db::connectionStringValue;
+  std::string text =
+      "Provider=SQLOLEDB.1;Persist Security Info=False;User ID=" + connectionStringValue(settings.sqlServerUser);
+  if (!settings.sqlServerPassword.empty()) text += ";password=" + connectionStringValue(settings.sqlServerPassword);
+  text += ";Initial Catalog=" + connectionStringValue(catalog) + ";Data Source=" + connectionStringValue(ServerName);
   // How a named server is reached; the embedded engine needs none of it.
   if (!ServerName.empty())
-    text += ";Port=" + std::to_string(settings.sqlServerPort) + ";TDS_Version=" + settings.sqlServerTdsVersion +
+    text += ";Port=" + std::to_string(settings.sqlServerPort) +
+            ";TDS_Version=" + connectionStringValue(settings.sqlServerTdsVersion) +
             ";Connect Timeout=" + std::to_string(settings.sqlServerLoginTimeout);
   return text;
 }

@@ -8,7 +8,6 @@
 #include "admin/ContestCopy.h"
 #include "admin/ContestStore.h"
 #include "admin/ServerCheck.h"
-#include "db/OdbcDrivers.h"
 #include "db/Schema.h"
 #include "db/SchemaDdl.h"
 #include "db/odbc/OdbcConnection.h"
@@ -16,6 +15,7 @@
 #include "shell/ServerCatalog.h"
 #include "shell/TeacherAccount.h"
 #include "support/CompanyProgram.h"
+#include "support/Engines.h"
 #include "support/TempDatabase.h"
 
 namespace fs = std::filesystem;
@@ -25,7 +25,7 @@ using testing_support::rowsOf;
 namespace {
 
 std::unique_ptr<db::Connection> odbcTo(const fs::path& file) {
-  odbc_tests::useTestDrivers();
+  testing_support::useTestDrivers();
   return std::make_unique<db::odbc::OdbcConnection>("Driver={SQLite3};Database=" + file.string() + ";", "contest",
                                                     file.filename().string(), 5);
 }
@@ -254,7 +254,7 @@ TEST(ContestStore, CommandLineNamesTheServerAnEngineDatabaseOrABackupFile) {
 
 TEST(ServerCheck, AnUnreachableServerFailsEveryCheckClearly) {
   testing_support::TempFolder folder;
-  odbc_tests::useTestDrivers();
+  testing_support::useTestDrivers();
   struct Case {
     const char* server;
     const char* firstDetail;

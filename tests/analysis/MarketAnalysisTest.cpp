@@ -88,6 +88,26 @@ TEST_F(MarketAnalysisTest, SalesPerUnitOfAdvertising) {
   EXPECT_DOUBLE_EQ(chart.series[0].values[0], 5.5);
 }
 
+// The companies' programs write the amounts as text: each reads as its leading number, on every
+// engine, and a column left all NULL makes the company's advertising 0 as a sum would.
+TEST_F(MarketAnalysisTest, AdvertisingTextsReadAsTheirLeadingNumbers) {
+  order("1", "2", "本地", "U1", 60);
+  order("2", "2", "本地", "U2", 60);
+  order("3", "2", "本地", "U3", 60);
+  connection().execute(
+      "insert into 广告费 values('本地','1','0','0','0','12abc','x 3','U1','2');"
+      "insert into 广告费 values('区域','2','0','0','0',' 5','','U1','2');"
+      "insert into 广告费 values('本地','6','0','0','0',NULL,'0','U2','2');"
+      "insert into 广告费 values('本地','6','0','0','0','4','0','U3','2');"
+      "insert into 广告费 values('区域','6','0','0','0',NULL,'0','U3','2')");
+  auto chart = analysis::投入产出分析(connection(), "2", core::companyCodes(3));
+  ASSERT_EQ(chart.series.size(), 3u);
+  // U1: 1 + 2 + 12 + 5 = 20 for 60; U2: ISO9000 all NULL, no advertising; U3: 16 for 60.
+  EXPECT_DOUBLE_EQ(chart.series[0].values[0], 3);
+  EXPECT_DOUBLE_EQ(chart.series[1].values[0], 0);
+  EXPECT_DOUBLE_EQ(chart.series[2].values[0], 3.75);
+}
+
 TEST(AnalysisTitles, NameYearMarketAndCompany) {
   using analysis::Analysis;
   EXPECT_EQ(analysis::analysisTitle(Analysis::MarketShare, "3", "本地", "U1"), "第3年--本地市场占有率情况分析");

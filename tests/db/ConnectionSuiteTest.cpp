@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
-#include "db/OdbcDrivers.h"
+#include "support/Engines.h"
 #include "support/TempDatabase.h"
 
 using testing_support::Rows;
@@ -31,7 +31,7 @@ class ConnectionSuite : public testing::TestWithParam<Engine> {
   void SetUp() override {
     if (GetParam() == Engine::Embedded)
       db::open("Initial Catalog=master;Data Source=", folder_.path())->execute("CREATE DATABASE suite");
-    if (GetParam() == Engine::SqlServer && odbc_tests::testServerConnectionString().empty())
+    if (GetParam() == Engine::SqlServer && testing_support::testServerConnectionString().empty())
       GTEST_SKIP() << "No SQL Server named: set ZORADA_TEST_SERVER (and ZORADA_TEST_USER, ZORADA_TEST_PASSWORD, "
                       "optionally ZORADA_TEST_DATABASE, ZORADA_TEST_PORT) to run this suite on one.";
     connection_ = open();
@@ -55,10 +55,10 @@ class ConnectionSuite : public testing::TestWithParam<Engine> {
       case Engine::Embedded:
         return db::open("Initial Catalog=suite;Data Source=", folder_.path());
       case Engine::SqliteOdbc:
-        return odbc_tests::openSqliteOdbc(folder_.path());
+        return testing_support::openSqliteOdbc(folder_.path() / "suite.db");
       case Engine::SqlServer:
-        odbc_tests::useTestDrivers();
-        return db::open(odbc_tests::testServerConnectionString(), folder_.path());
+        testing_support::useTestDrivers();
+        return db::open(testing_support::testServerConnectionString(), folder_.path());
     }
     return nullptr;
   }
@@ -144,6 +144,19 @@ TEST_P(ConnectionSuite, RollsBackAndCommitsTransactions) {
   c().execute(insert("'after', 4, 4, 4"));
   auto other = open();
   EXPECT_EQ(rowsOf(*other, "select 名称 from " + table_ + " order by 件数"), (Rows{{"kept"}, {"after"}}));
+}
+
+// Text sorts and groups as a server's Chinese_PRC_CI_AS does on every engine: Chinese by pinyin
+// after Latin letters, letter case and trailing blanks ignored (ties broken by 件数 here).
+TEST_P(ConnectionSuite, OrdersAndGroupsTextAsAServerDoes) {
+  const char* const names[] = {"亚洲", "区域", "国内", "国际", "本地", "b", "A", "a ", "本地 "};
+  int count = 0;
+  for (const char* name : names) c().execute(insert("'" + std::string(name) + "', 0, 0, " + std::to_string(++count)));
+  EXPECT_EQ(rowsOf(c(), "select 名称 from " + table_ + " order by 名称, 件数"),
+            (Rows{{"A"}, {"a "}, {"b"}, {"本地"}, {"本地 "}, {"国际"}, {"国内"}, {"区域"}, {"亚洲"}}));
+  EXPECT_EQ(rowsOf(c(), "select count(*) from " + table_ + " group by 名称 order by count(*) desc, min(件数)"),
+            (Rows{{"2"}, {"2"}, {"1"}, {"1"}, {"1"}, {"1"}, {"1"}}));
+  EXPECT_EQ(rowsOf(c(), "select top 2 名称 from " + table_ + " order by 名称 desc, 件数"), (Rows{{"亚洲"}, {"区域"}}));
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, ConnectionSuite,

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "db/Quote.h"
+#include "support/CompanyProgram.h"
 #include "support/TempDatabase.h"
 
 using testing_support::TempDatabase;
@@ -123,6 +124,20 @@ TEST(Engine, AnotherConnectionSeesCommittedWrites) {
   auto other = db.openNew();
   other->execute("update 系统参数 set 年度业务点='3'");
   EXPECT_EQ(db.scalar("select 年度业务点 from 系统参数 "), "3");
+}
+
+// The console sorts with a collation of its own, named in its statements only: a company's
+// program with a plain SQLite connection opens, reads and sorts the file as before, and the
+// stored schema names no collation of the console.
+TEST(Engine, APlainClientStillReadsAndSortsTheFileTheConsoleSorted) {
+  TempDatabase db;
+  db.connection().execute("insert into 市场辅助表 values('亚洲','9')");
+  EXPECT_EQ(db.scalar("select 市场 from 市场辅助表 order by 市场"), "本地");
+  testing_support::CompanyProgram company(db.dataPath() / "zaz.mdf");
+  EXPECT_EQ(company.scalar("select count(*) from sqlite_master where sql like '%Chinese_PRC%'"), "0");
+  EXPECT_EQ(company.column("select 市场 from 市场辅助表 where 顺序 in ('1','9') order by 市场"),
+            (std::vector<std::string>{"亚洲", "本地"}));
+  EXPECT_THROW(company.exec("select 市场 from 市场辅助表 order by 市场 collate Chinese_PRC_CI_AS"), std::runtime_error);
 }
 
 TEST(Engine, StandardDataIsInPlace) {

@@ -6,10 +6,11 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
-#include "db/OdbcDrivers.h"
+#include "db/odbc/ConnectionString.h"
 #include "db/odbc/FreeTds.h"
 #include "db/odbc/OdbcConnection.h"
 #include "db/odbc/Utf16.h"
+#include "support/Engines.h"
 #include "support/TempDatabase.h"
 
 namespace {
@@ -75,10 +76,42 @@ TEST(OdbcConnectionString, CarriesTheServerSettings) {
   EXPECT_EQ(defaults.loginTimeoutSeconds, 5);
 }
 
-TEST(OdbcConnectionString, BracesValuesThatWouldEndTheirField) {
-  const std::pair<std::string, std::string> cases[] = {{"plain", "plain"}, {"", ""},           {"a;PWD=x", "{a;PWD=x}"},
-                                                       {"b}c", "{b}}c}"},  {" pad", "{ pad}"}, {"{x", "{{x}"}};
-  for (const auto& [value, expected] : cases) EXPECT_EQ(db::odbc::connectionValue(value), expected) << value;
+// Each value as the driver reads it back: FreeTDS ends a braced value at the first "};" and keeps
+// every other brace as it is; the SQLite ODBC driver knows no braces and ends every value at ';'.
+// What a driver cannot carry is refused with a message naming the character.
+TEST(OdbcConnectionString, WritesEachValueAsItsDriverReadsIt) {
+  using db::odbc::Escaping;
+  struct Case {
+    const char* value;
+    Escaping escaping;
+    const char* written;  // nullptr: refused
+    const char* named;    // the character the refusal names
+  } cases[] = {
+      {"plain", Escaping::Braces, "plain", ""},
+      {"", Escaping::Braces, "", ""},
+      {"a;b", Escaping::Braces, "{a;b}", ""},
+      {"semi;PWD=evil", Escaping::Braces, "{semi;PWD=evil}", ""},
+      {"p}w", Escaping::Braces, "{p}w}", ""},
+      {"ends}", Escaping::Braces, "{ends}}", ""},
+      {"{x", Escaping::Braces, "{{x}", ""},
+      {"a=b", Escaping::Braces, "{a=b}", ""},
+      {" lead", Escaping::Braces, "{ lead}", ""},
+      {"trail ", Escaping::Braces, "{trail }", ""},
+      {"x};y", Escaping::Braces, nullptr, "“}”紧接“;”"},
+      {"a;b", Escaping::None, nullptr, "“;”"},
+      {"p}w", Escaping::None, "p}w", ""},
+      {"{x", Escaping::None, "{x", ""},
+      {" lead", Escaping::None, " lead", ""},
+  };
+  for (const auto& c : cases) {
+    if (c.written) {
+      EXPECT_EQ(db::odbc::connectionValue("PWD", c.value, c.escaping), c.written) << c.value;
+      continue;
+    }
+    std::string message = failureOf([&] { db::odbc::connectionValue("PWD", c.value, c.escaping); });
+    EXPECT_TRUE(contains(message, std::string("密码中含有字符") + c.named)) << c.value << ": " << message;
+    EXPECT_FALSE(contains(message, c.value)) << message;
+  }
 }
 
 TEST(OdbcText, ConvertsUtf8AndUtf16BothWays) {
@@ -100,9 +133,17 @@ TEST(OdbcText, WritesDecimalsPlain) {
   for (const auto& [text, expected] : cases) EXPECT_EQ(db::odbc::plainDecimal(text), expected) << text;
 }
 
+// A server's real is shown in its own precision, not in that of the double it widens to.
+TEST(OdbcText, WritesRealsInTheirOwnPrecision) {
+  const std::pair<float, const char*> cases[] = {{0.1f, "0.1"},   {47.5f, "47.5"},      {0.3f, "0.3"},
+                                                 {-2.2f, "-2.2"}, {1e-5f, "0.00001"},   {16777216.0f, "16777216"},
+                                                 {0.0f, "0"},     {123.456f, "123.456"}};
+  for (const auto& [value, expected] : cases) EXPECT_EQ(db::odbc::realText(value), expected) << expected;
+}
+
 TEST(OdbcErrors, StatementErrorsCarryTheDriversMessageAndState) {
   testing_support::TempFolder folder;
-  auto c = odbc_tests::openSqliteOdbc(folder.path());
+  auto c = testing_support::openSqliteOdbc(folder.path() / "suite.db");
   std::string message = failureOf([&] { c->query("select * from 不存在的表"); });
   EXPECT_TRUE(contains(message, "不存在的表")) << message;
   EXPECT_TRUE(contains(message, "（状态 ")) << message;
@@ -111,8 +152,28 @@ TEST(OdbcErrors, StatementErrorsCarryTheDriversMessageAndState) {
   EXPECT_TRUE(contains(message, "（状态 ")) << message;
 }
 
+// A rollback the driver refuses (here: the transaction was already ended by a statement) still
+// ends the transaction for the connection: the next action begins, writes and commits, and
+// another connection sees its row.
+TEST(OdbcTransactions, AFailedRollbackIsFollowedByASuccessfulAction) {
+  testing_support::TempFolder folder;
+  auto c = testing_support::openSqliteOdbc(folder.path() / "suite.db");
+  c->execute("create table t (a int)");
+  c->begin();
+  c->execute("insert into t values(1)");
+  c->execute("COMMIT");
+  EXPECT_THROW(c->rollback(), db::Error);
+  {
+    db::Transaction next(*c);
+    c->execute("insert into t values(2)");
+    next.commit();
+  }
+  auto other = testing_support::openSqliteOdbc(folder.path() / "suite.db");
+  EXPECT_EQ(other->query("select count(*) from t where a=2").text(0, 0), "1");
+}
+
 TEST(OdbcErrors, AFailedConnectionNamesTheServerNeverThePassword) {
-  odbc_tests::useTestDrivers();
+  testing_support::useTestDrivers();
   std::string message =
       failureOf([] { OdbcConnection("Driver={NoSuchDriver};Server=x;PWD=geheim;", "zaz", "教室服务器", 2); });
   EXPECT_TRUE(contains(message, "教室服务器")) << message;
@@ -121,7 +182,7 @@ TEST(OdbcErrors, AFailedConnectionNamesTheServerNeverThePassword) {
 }
 
 TEST(OdbcErrors, AClosedServerPortIsRefusedAsConnectionFailure) {
-  odbc_tests::useTestDrivers();
+  testing_support::useTestDrivers();
   LocalPort closed(false);
   testing_support::TempFolder folder;
   std::string message = failureOf([&] {
@@ -137,7 +198,7 @@ TEST(OdbcErrors, AClosedServerPortIsRefusedAsConnectionFailure) {
 // A server that takes the connection and never answers: the login timeout ends the wait (the
 // test's ctest timeout catches a wait without end).
 TEST(OdbcErrors, AServerThatNeverAnswersFailsAfterTheLoginTimeout) {
-  odbc_tests::useTestDrivers();
+  testing_support::useTestDrivers();
   LocalPort silent(true);
   testing_support::TempFolder folder;
   std::string message = failureOf([&] {

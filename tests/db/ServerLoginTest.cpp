@@ -11,9 +11,10 @@
 #include <regex>
 #include <set>
 
-#include "db/OdbcDrivers.h"
+#include "FakeTdsServer.h"
 #include "shell/DatabaseRestore.h"
 #include "shell/Login.h"
+#include "support/Engines.h"
 #include "support/TempDatabase.h"
 
 namespace {
@@ -55,7 +56,7 @@ TEST(ServerSettings, ReachTheConnectionStringOfANamedServer) {
 }
 
 TEST(ServerLogin, AServerThatRefusesOrNeverAnswersIsAFailedConnectionNamingIt) {
-  odbc_tests::useTestDrivers();
+  testing_support::useTestDrivers();
   for (bool listening : {false, true}) {
     testing_support::TempFolder folder;
     int socket = -1;
@@ -73,6 +74,41 @@ TEST(ServerLogin, AServerThatRefusesOrNeverAnswersIsAFailedConnectionNamingIt) {
     EXPECT_EQ(outcome.message.find("geheim"), std::string::npos) << outcome.message;
     EXPECT_FALSE(s.SharedConnection);
   }
+}
+
+// The teacher's password goes from the settings through the system's connection string and
+// FreeTDS's to the server exactly as typed; one that FreeTDS cannot carry is refused before any
+// connection, naming the character.
+TEST(ServerLogin, PasswordsReachTheServerAsTyped) {
+  testing_support::useTestDrivers();
+  odbc_testing::FakeTdsServer server;
+  testing_support::TempFolder folder;
+  const char* const carried[] = {
+      "a;b",   "semi;PWD=evil", " lead",    "trail ",           "p}w", "ends}", "{x", "a=b", "}",
+      "q\"uo", "it's",          "沙盘密码", "semi;Server=other"};
+  for (const char* password : carried) {
+    state::ProgramState s;
+    s.ServerName = "127.0.0.1";
+    s.settings.sqlServerPort = server.port();
+    s.settings.sqlServerPassword = password;
+    EXPECT_NO_THROW(db::open(s.connectionStringFor("zaz"), folder.path())) << password;
+    ASSERT_FALSE(server.logins().empty());
+    EXPECT_EQ(server.logins().back().password, password);
+    EXPECT_EQ(server.logins().back().user, "sa");
+  }
+  const size_t logins = server.logins().size();
+  state::ProgramState s;
+  s.ServerName = "127.0.0.1";
+  s.settings.sqlServerPort = server.port();
+  s.settings.sqlServerPassword = "x};y";
+  try {
+    db::open(s.connectionStringFor("zaz"), folder.path());
+    ADD_FAILURE() << "connected with a password FreeTDS cannot carry";
+  } catch (const db::Error& e) {
+    EXPECT_NE(std::string(e.what()).find("密码中含有字符“}”紧接“;”"), std::string::npos) << e.what();
+    EXPECT_EQ(std::string(e.what()).find("x};y"), std::string::npos) << e.what();
+  }
+  EXPECT_EQ(server.logins().size(), logins);
 }
 
 }  // namespace

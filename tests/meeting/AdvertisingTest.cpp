@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
+#include <atomic>
 #include <chrono>
 #include <thread>
 
@@ -8,6 +9,8 @@
 #include "core/Refusal.h"
 #include "meeting/Advertising.h"
 #include "support/CompanyProgram.h"
+#include "support/Engines.h"
+#include "support/HookedConnection.h"
 
 namespace {
 
@@ -173,6 +176,7 @@ TEST_F(AdvertisingTest, AFailedStampLeavesTheAmountsUnwritten) {
 // A company's program holds its write transaction, stamp taken, while the console submits: the
 // console must see that stamp and take the next one, not the same.
 TEST_F(AdvertisingTest, SubmissionWaitsForACompanysStampInProgress) {
+  ZORADA_SKIP_ON_SERVER();
   sqlite3* company = nullptr;
   ASSERT_EQ(sqlite3_open((database.dataPath() / "zaz.mdf").c_str(), &company), SQLITE_OK);
   sqlite3_busy_timeout(company, 30000);
@@ -212,6 +216,7 @@ TEST_F(AdvertisingTest, SubmissionWaitsForACompanysStampInProgress) {
 // nothing and names what changed; the changed cells then show the program's amounts, the
 // teacher's other cells stay, and a submission of the grid as it now stands goes through.
 TEST_F(AdvertisingTest, AmountsAnotherProgramWroteAfterLoadingAreNeverOverwrittenUnseen) {
+  ZORADA_SKIP_ON_SERVER();
   connection().execute("update 广告费 set P1='2' where 公司='U1' and 年度='2' and 市场='国内'");
   core::TextGrid grid;
   meeting::广告表初始化(grid);
@@ -245,6 +250,42 @@ TEST_F(AdvertisingTest, AmountsAnotherProgramWroteAfterLoadingAreNeverOverwritte
   EXPECT_EQ(database.scalar("select P1 from 广告费 where 公司='U1' and 年度='2' and 市场='区域'"), "5");
   EXPECT_EQ(database.scalar("select P2 from 广告费 where 公司='U1' and 年度='2' and 市场='本地'"), "3");
   EXPECT_NE(stampOf("U1"), stamp);
+}
+
+// Two connections of the console's kind (two ODBC connections to one file in the ODBC run) submit
+// at once: the first holds its transaction open after taking its stamp, and the second must wait
+// for it and take the next number.
+TEST_F(AdvertisingTest, TwoSubmissionsAtOnceTakeDifferentStamps) {
+  auto first = database.openNew();
+  auto second = database.openNew();
+  core::TextGrid gridU1 = loaded("U1"), gridU2 = loaded("U2");
+  std::atomic<bool> firstCommitted = false;
+  std::atomic<bool> secondWaited = false;
+  std::thread secondSubmission;
+  std::string secondError;
+  double secondStamp = 0;
+  testing_support::HookedConnection paused(*first);
+  paused.after("select 广告投递时间", [&] {
+    secondSubmission = std::thread([&] {
+      try {
+        secondStamp = meeting::submitAdvertising(*second, gridU2, "U2", "2");
+        secondWaited = firstCommitted.load();
+      } catch (const std::exception& e) {
+        secondError = e.what();
+      }
+    });
+    // Time for the second submission to reach the first one's lock.
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    firstCommitted = true;
+  });
+  double firstStamp = meeting::submitAdvertising(paused, gridU1, "U1", "2");
+  secondSubmission.join();
+  EXPECT_EQ(secondError, "");
+  EXPECT_TRUE(secondWaited);
+  EXPECT_EQ(firstStamp, 2);
+  EXPECT_EQ(secondStamp, 3);
+  EXPECT_EQ(stampOf("U1"), "2");
+  EXPECT_EQ(stampOf("U2"), "3");
 }
 
 }  // namespace

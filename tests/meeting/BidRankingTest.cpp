@@ -187,11 +187,11 @@ TEST_F(BidRankingTest, EqualTotalsRankInCompanyOrder) {
   meeting::排名计算(connection(), year);
   EXPECT_EQ(
       rowsOf(connection(), "select 公司,市场,总额,排名,违约 from 销售排名表 order by 市场 desc,convert(int,排名)"),
-      (Rows{{"U5", "本地", "40", "1", ""},
+      (Rows{{"U2", "区域", "10", "1", ""},
+            {"U5", "本地", "40", "1", ""},
             {"U1", "本地", "30", "2", ""},
             {"U2", "本地", "30", "3", ""},
-            {"U10", "本地", "30", "4", ""},
-            {"U2", "区域", "10", "1", ""}}));
+            {"U10", "本地", "30", "4", ""}}));
 }
 
 TEST_F(BidRankingTest, RankingRebuildsLastYearOnly) {

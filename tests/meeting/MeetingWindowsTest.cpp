@@ -131,7 +131,7 @@ class MeetingWindowsTest : public QObject {
     QCOMPARE(
         rowsOf(connection(),
                "select 市场,P1,P2,P3,P4 from 广告费 where 公司='U2' and 年度='2' and P1+P2+P3+P4<>0 order by 市场"),
-        (Rows{{"亚洲", "0", "0", "7", "0"}, {"本地", "3.5", "0", "0", "0"}}));
+        (Rows{{"本地", "3.5", "0", "0", "0"}, {"亚洲", "0", "0", "7", "0"}}));
     QCOMPARE(scalar("select 广告投递时间 from 公司业务标志信息 where 公司名称='U2'"), std::string("2"));
     QTest::mouseClick(w.Option1[0], Qt::LeftButton);
     QTest::mouseClick(w.Command2, Qt::LeftButton);

@@ -6,6 +6,7 @@
 #include "core/Refusal.h"
 #include "meeting/SelectionBoard.h"
 #include "support/CompanyProgram.h"
+#include "support/Engines.h"
 
 namespace {
 
@@ -102,6 +103,7 @@ TEST_F(SelectionBoardTest, TakingOrdersStoresNormalizedCodesOrRefusesUnknownOnes
 // A board of more orders than one statement takes: every typed company is stored, and only the
 // orders whose company changed are written (a company's program logs each write of 选择公司).
 TEST(SelectionBoardWrites, OnlyChangedOrdersAreWrittenWhateverTheBoardSize) {
+  ZORADA_SKIP_ON_SERVER();
   testing_support::TempDatabase database;
   auto& c = database.connection();
   MeetingData data(c);

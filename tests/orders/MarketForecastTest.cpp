@@ -8,6 +8,7 @@
 #include "orders/MarketForecast.h"
 #include "sheet/CellRef.h"
 #include "sheet/Error.h"
+#include "support/Engines.h"
 #include "support/ReadBack.h"
 #include "support/TempDatabase.h"
 
@@ -154,6 +155,7 @@ TEST_F(MarketForecastTest, ACellThatIsNotANumberIsRefusedBeforeAnythingIsWritten
 }
 
 TEST_F(MarketForecastTest, AFailingUpdateChangesNothing) {
+  ZORADA_SKIP_ON_SERVER();
   insertMarket("L");
   const auto before = rowsOf(connection(), kSelectLocal);
   refuseWithTrigger(

@@ -236,6 +236,34 @@ TEST_F(OrderWorkbooksTest, ManualPlayListPutsEveryOrderAboveTheModelRow) {
   EXPECT_TRUE(facts.count("height 订单!6 18"));
 }
 
+// The list sorts its markets as a server sorts their names (pinyin: 本地, 国际, 国内, 区域, 亚洲) on
+// every engine, and orders alike in year, market and product by their numbers.
+TEST_F(OrderWorkbooksTest, ManualPlayListSortsMarketsAsAServerAndTiesByNumber) {
+  const std::vector<std::pair<std::string, std::string>> expected = {
+      {"本地", "1LP10101"}, {"本地", "1LP10201"}, {"国际", "1CP10101"}, {"国内", "1DP10101"},
+      {"区域", "1RP10101"}, {"亚洲", "1IP10101"}, {"本地", "2LP10101"}};
+  for (auto it = expected.rbegin(); it != expected.rend(); ++it)
+    insert({it->second, "P1", "1", "5", "5", "1", it->first, it->second.substr(0, 1), "", ""});
+  const fs::path target = out("手工.xlsx");
+  ASSERT_EQ(orders::exportManualPlayOrders(c(), kTemplates / orders::kManualPlayTemplate, target),
+            int(expected.size()));
+  const Facts facts = readBack(target);
+  for (size_t k = 0; k < expected.size(); ++k) {
+    EXPECT_EQ(cellValue(facts, "订单", int(k) + 2, 3), "s " + expected[k].first) << k;
+    EXPECT_EQ(cellValue(facts, "订单", int(k) + 2, 10), "s " + expected[k].second) << k;
+  }
+}
+
+// Cards alike in year, market and product come in the order of their numbers.
+TEST_F(OrderWorkbooksTest, CardsAlikeInYearMarketAndProductFollowTheirNumbers) {
+  for (const char* number : {"1LP10301", "1LP10101", "1LP10201"})
+    insert({number, "P1", "1", "5", "5", "1", "本地", "1", "", ""});
+  auto rows = c().query(orders::cardQuery({}));
+  std::vector<std::string> numbers;
+  for (size_t r = 0; r < rows.rowCount(); ++r) numbers.push_back(rows.text(r, "订单号"));
+  EXPECT_EQ(numbers, (std::vector<std::string>{"1LP10101", "1LP10201", "1LP10301"}));
+}
+
 TEST_F(OrderWorkbooksTest, AFailedExportLeavesNoFileUnderTheName) {
   insert(kFive[0]);
   std::ofstream(out("旧.xlsx")) << "old";

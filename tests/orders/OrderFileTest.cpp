@@ -177,6 +177,31 @@ TEST(OrderFile, LinesAreGbkWithCrLfInTheWrittenOrder) {
   EXPECT_EQ(orders::defaultOrderFileName(6, 8), "6年_8组_市场订单.csv");
 }
 
+// Orders and bids alike in year, market and product follow their numbers, whatever order they
+// were written in, so every engine writes the same file.
+TEST(OrderFile, RowsAlikeInYearMarketAndProductFollowTheirNumbers) {
+  TempDatabase db;
+  TempFolder folder;
+  auto& c = db.connection();
+  for (const char* number : {"1LP10316", "1LP10116", "1LP10216"})
+    c.execute(std::string("insert into 市场订单 values('") + number +
+              "','P1','1','4','4','1','','本地','1','','','','','','')");
+  for (const char* number : {"1J03", "1J01", "1J02"})
+    c.execute(std::string("insert into 竞拍订单 values('") + number + "','本地','P1','2','','','','','','','','1','')");
+  auto file = folder.path() / "out.csv";
+  writeOrderFile(c, file, 8, false);
+  std::string expected = core::utf8ToGbk(orders::orderFileHeader(8) + "\r\n" +
+                                         "'1LP10116','P1','1','4','4','1','','本地','1','','','','','',''\r\n"
+                                         "'1LP10216','P1','1','4','4','1','','本地','1','','','','','',''\r\n"
+                                         "'1LP10316','P1','1','4','4','1','','本地','1','','','','','',''\r\n"
+                                         "*****竞拍订单*****\r\n"
+                                         "'1J01','本地','P1','2','','','','','','','','1',''\r\n"
+                                         "'1J02','本地','P1','2','','','','','','','','1',''\r\n"
+                                         "'1J03','本地','P1','2','','','','','','','','1',''\r\n"
+                                         "*****市场预测*****\r\n");
+  EXPECT_EQ(fileBytes(file), expected);
+}
+
 TEST(OrderFile, ANineYearFileImportedForSixYearsLoadsYearsOneToSix) {
   TempDatabase db;
   TempFolder folder;

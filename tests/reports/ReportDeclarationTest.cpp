@@ -1,14 +1,16 @@
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
+#include <atomic>
 #include <chrono>
-#include <functional>
 #include <stdexcept>
 #include <thread>
 
 #include "ReportsFixture.h"
 #include "reports/ReportDeclaration.h"
 #include "support/CompanyProgram.h"
+#include "support/Engines.h"
+#include "support/HookedConnection.h"
 
 namespace {
 
@@ -16,29 +18,6 @@ using reports_testing::ReportsFixture;
 using reports_testing::Rows;
 using reports_testing::rowsOf;
 using testing_support::CompanyProgram;
-
-// A company's program: a plain SQLite connection to the same database file, as any SQLite client
-// would open it.
-// The teacher's connection, with a hook that runs just before a transaction begins.
-class HookedConnection : public db::Connection {
- public:
-  HookedConnection(db::Connection& inner, std::function<void()> beforeBegin)
-      : inner_(inner), beforeBegin_(std::move(beforeBegin)) {}
-  void execute(std::string_view sql) override { inner_.execute(sql); }
-  db::Recordset query(std::string_view sql) override { return inner_.query(sql); }
-  void appendRow(std::string_view table, const db::Row& values) override { inner_.appendRow(table, values); }
-  void begin() override {
-    beforeBegin_();
-    inner_.begin();
-  }
-  void commit() override { inner_.commit(); }
-  void rollback() override { inner_.rollback(); }
-  const std::string& catalog() const override { return inner_.catalog(); }
-
- private:
-  db::Connection& inner_;
-  std::function<void()> beforeBegin_;
-};
 
 class ReportDeclarationTest : public ReportsFixture {
  protected:
@@ -184,6 +163,7 @@ void PrintTo(const Breakage& breakage, std::ostream* out) { *out << breakage.nam
 class SaveFailureTest : public ReportDeclarationTest, public ::testing::WithParamInterface<Breakage> {};
 
 TEST_P(SaveFailureTest, LeavesTheStoredYearAndTheEquityAsTheyWere) {
+  ZORADA_SKIP_ON_SERVER();
   // An earlier save of the year, which a failed save must not lose.
   declaration.provisionalSave(connection());
   auto before = storedReports("U1");
@@ -217,6 +197,7 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return info.param.name; });
 
 TEST_F(ReportDeclarationTest, ACompanySubmittingDuringTheSaveCannotSlipBetweenCheckAndWrites) {
+  ZORADA_SKIP_ON_SERVER();
   // The company's program has set its flag in a transaction that it commits while the teacher's
   // save waits for the write lock: the save must see the flag and write nothing.
   CompanyProgram company(database.dataPath() / "zaz.mdf");
@@ -224,7 +205,8 @@ TEST_F(ReportDeclarationTest, ACompanySubmittingDuringTheSaveCannotSlipBetweenCh
   company.exec("update 公司业务标志信息 set 财务标志='1' where 公司名称='U1'");
   std::thread committer;
   std::string commitError;
-  HookedConnection teacher(connection(), [&] {
+  testing_support::HookedConnection teacher(connection());
+  teacher.beforeBegin([&] {
     committer = std::thread([&] {
       std::this_thread::sleep_for(std::chrono::milliseconds(200));
       try {
@@ -245,6 +227,38 @@ TEST_F(ReportDeclarationTest, ACompanySubmittingDuringTheSaveCannotSlipBetweenCh
   EXPECT_EQ(refusal, "报表提交完毕,不能再修改财务报表的任何数据!");
   EXPECT_EQ(storedReports("U1"), before);
   EXPECT_EQ(equity("U1"), "50");
+  EXPECT_EQ(database.scalar("select 财务标志 from 公司业务标志信息 where 公司名称='U1'"), "1");
+}
+
+// The other order: the save has read the company's row when the company submits through a
+// connection of its own (a second ODBC connection to the file in the ODBC run, a second server
+// session on a server). The submission waits until the save has committed, so the save's check
+// stays true for its writes.
+TEST_F(ReportDeclarationTest, ACompanySubmittingAfterTheCheckWaitsForTheSave) {
+  auto company = database.openNew();
+  std::atomic<bool> saveCommitted = false;
+  std::atomic<bool> submissionWaited = false;
+  std::string submissionError;
+  std::thread submission;
+  testing_support::HookedConnection teacher(connection());
+  teacher.after("select 财务标志", [&] {
+    submission = std::thread([&] {
+      try {
+        company->execute("update 公司业务标志信息 set 财务标志='1' where 公司名称='U1'");
+        submissionWaited = saveCommitted.load();
+      } catch (const std::exception& e) {
+        submissionError = e.what();
+      }
+    });
+    // Time for the submission to reach the save's lock.
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    saveCommitted = true;
+  });
+  declaration.provisionalSave(teacher);
+  submission.join();
+  EXPECT_EQ(submissionError, "");
+  EXPECT_TRUE(submissionWaited);
+  EXPECT_EQ(equity("U1"), "65");
   EXPECT_EQ(database.scalar("select 财务标志 from 公司业务标志信息 where 公司名称='U1'"), "1");
 }
 

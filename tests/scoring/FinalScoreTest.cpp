@@ -5,6 +5,7 @@
 #include "ScoringFixture.h"
 #include "core/Numeric.h"
 #include "scoring/FinalScore.h"
+#include "support/Engines.h"
 
 using namespace scoring;
 
@@ -143,6 +144,7 @@ TEST_F(FinalScoreTest, SavingReplacesTheCompanysRowOnly) {
 }
 
 TEST_F(FinalScoreTest, AFailedSaveKeepsTheOldRow) {
+  ZORADA_SKIP_ON_SERVER();
   score("U3", "10", std::vector<std::string>(26, "9"));
   auto before = testing_support::rowsOf(connection(), "select * from 分数");
   scoring_test::CompanyProgram(db.dataPath() / "zaz.mdf")

@@ -145,6 +145,30 @@ TEST_F(OrderViewsTest, FiltersChooseTheirOrders) {
   EXPECT_EQ(numbers(OrderFilter::All), (std::vector<std::string>{"1", "2", "3"}));
 }
 
+// 开始时间 and 账期 come from the companies' programs: each reads as its leading number, and a
+// text that is no number lists the order all the same, on every engine.
+TEST_F(OrderViewsTest, DueTimeReadsTheCompanysTextsAsTheirLeadingNumbers) {
+  struct Case {
+    const char* start;
+    const char* term;
+    const char* due;
+  } cases[] = {
+      {"12abc", "2", "第4年2季度"}, {" 5", "1", "第2年2季度"},  {"6", "2季", "第2年4季度"},
+      {"x", "3", "第1年3季度"},     {"5.5", "1", "第2年2季度"}, {"", "2", ""},
+  };
+  int number = 0;
+  for (const auto& c : cases)
+    order("9-" + std::to_string(++number), "P1", "1", "10", "本地", "2", "U3", c.start, c.term);
+  auto list = scoring::LoadCompanyOrders(connection(), "U3", "2", OrderFilter::All);
+  ASSERT_EQ(list.rows(), int(std::size(cases)) + 2);
+  // Same product and market: listed by order number.
+  for (int r = 1; r <= int(std::size(cases)); ++r) {
+    const auto& c = cases[r - 1];
+    EXPECT_EQ(list.text(r, 1), "9-" + std::to_string(r));
+    EXPECT_EQ(list.text(r, 9), c.due) << c.start << " + " << c.term;
+  }
+}
+
 TEST_F(OrderViewsTest, EmptyListShowsOnlyTheTotalsLabel) {
   auto list = scoring::LoadCompanyOrders(connection(), "U1", "1", OrderFilter::All);
   ASSERT_EQ(list.rows(), 2);

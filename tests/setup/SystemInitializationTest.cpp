@@ -210,6 +210,12 @@ TEST_F(SystemInitializationTest, LoadShowsTheStoredSize) {
   loaded = setup::loadSettings(connection(), state);
   EXPECT_FALSE(loaded.startupMode);
   EXPECT_EQ(loaded.cash, "25");
+  // The year is text: a row of a year written as a decimal is simply another year (a server
+  // compares it as text too, rather than failing to convert it).
+  connection().execute(
+      "insert into T资产负债表(公司名称,经营年度,现金) values('U1','1.5','99');"
+      "insert into T资产负债表(公司名称,经营年度,现金) values('U1','00','98')");
+  EXPECT_EQ(setup::loadSettings(connection(), state).cash, "25");
 
   // A stored count above the program's is shown as the program's.
   state.CompanyCount = 5;

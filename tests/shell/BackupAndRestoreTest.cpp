@@ -76,7 +76,9 @@ fs::path makeBackup(Installation& in, bool takenOrders) {
         "insert into 市场订单 values('2RP10101','P1','3','5','15','2','','区域','2','','','','','','')");
   fs::path backup = in.state.DataPath.parent_path() / "backups" / "备份";
   fs::create_directories(backup.parent_path());
-  backupDatabase(c, backup.string());
+  // The engine's own statement, through master: the test configuration that runs SQLite behind
+  // ODBC has no BACKUP.
+  backupDatabase(*in.db.openNew("master"), backup.string());
   c.execute("update 系统参数 set 年度业务点='5';update 市场订单 set 选择公司='U9'");
   in.db.release();
   return backup;
@@ -90,6 +92,7 @@ TEST(Backup, NameLocationAndStatement) {
   EXPECT_EQ(backupLocation("/p/backups", "", "B"), "/p/backups/B");
   EXPECT_EQ(backupLocation("/p/backups", "期末", "B"), "/p/backups/期末B");
   EXPECT_EQ(backupStatement("/p/o'k"), "Backup DATABASE zaz TO DISK='/p/o''k' WITH INIT;");
+  EXPECT_EQ(backupStatement("/p/沙盘备份", true), "Backup DATABASE zaz TO DISK=N'/p/沙盘备份' WITH INIT;");
   // On a server: a path on its disk, with the folder's own separator.
   EXPECT_EQ(serverBackupLocation("D:\\备份\\", "期末", "B"), "D:\\备份\\期末B");
   EXPECT_EQ(serverBackupLocation("D:\\备份", "", "B"), "D:\\备份\\B");
@@ -222,7 +225,7 @@ TEST(Restore, AStagedDatabaseLeftByACrashIsReplaced) {
   ASSERT_TRUE(stagedDatabaseLeft(in));
   in.db.connection().execute("update 系统参数 set 年度业务点='6'");
   fs::path second = backup.parent_path() / "第二";
-  backupDatabase(in.db.connection(), second.string());
+  backupDatabase(*in.db.openNew("master"), second.string());
   in.db.release();
 
   DatabaseRestore restore(in.state);

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "db/Schema.h"
+#include "support/Engines.h"
 
 namespace testing_support {
 
@@ -40,7 +41,7 @@ TempDatabase::TempDatabase() : dataPath_(folder_.path() / "Data") {
 }
 
 std::unique_ptr<db::Connection> TempDatabase::openNew(const std::string& catalog) const {
-  return db::open("Initial Catalog=" + catalog + ";Data Source=", dataPath_);
+  return openDatabase(dataPath_, catalog);
 }
 
 db::Connection& TempDatabase::connection() {
