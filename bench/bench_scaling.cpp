@@ -28,6 +28,7 @@
 #include "core/Codes.h"
 #include "core/Numeric.h"
 #include "core/Random.h"
+#include "db/Collation.h"
 #include "db/Connection.h"
 #include "db/Quote.h"
 #include "db/Schema.h"
@@ -119,7 +120,9 @@ int main(int argc, char** argv) {
     sqlite3* raw = nullptr;
     sqlite3_open((folder / "zaz.mdf").c_str(), &raw);
     sqlite3_busy_timeout(raw, 60000);
-    // Durable commits, as the program's own connection makes them.
+    // The console's own sort order, which its statements name, and durable commits, as its own
+    // connection has them.
+    db::registerChineseCollation(raw);
     sqlite3_exec(raw, "PRAGMA journal_mode=WAL; PRAGMA synchronous=FULL;", nullptr, nullptr, nullptr);
 
     const auto codes = core::companyCodes(companies);

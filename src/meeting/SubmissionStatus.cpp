@@ -10,10 +10,12 @@
 namespace meeting {
 
 std::string submissionStatusQuery(const std::string& year) {
-  // One read of two small tables, the year's advertising counted per company.
-  return "select f.公司名称,f.广告投递时间,f.财务标志,(select count(*) from 广告费 a where "
+  // One read of two small tables, the year's advertising counted per company. It waits for no
+  // one (nolock): on a server the strip must not stand behind a company's transaction while the
+  // teacher works; a value a moment old is good enough for it.
+  return "select f.公司名称,f.广告投递时间,f.财务标志,(select count(*) from 广告费 a with (nolock) where "
          "a.公司=f.公司名称 and a.年度=" +
-         db::quote(year) + " and a.P1+a.P2+a.P3+a.P4>0) from 公司业务标志信息 f";
+         db::quote(year) + " and a.P1+a.P2+a.P3+a.P4>0) from 公司业务标志信息 f with (nolock)";
 }
 
 std::vector<CompanySubmission> submissionStatus(db::Connection& connection, const std::string& year,
