@@ -1,6 +1,7 @@
 #include "ui/Action.h"
 
 #include "core/Refusal.h"
+#include "db/Connection.h"
 #include "ui/BusyCursor.h"
 #include "ui/Text.h"
 
@@ -10,7 +11,9 @@ bool runAction(QWidget* parent, const QString& failureText, const std::function<
                const QString& doneText) {
   try {
     BusyCursor busy;
-    action();
+    // A server that chose the action's transaction as a deadlock victim rolled it back: the
+    // whole action runs once more before the failure is shown.
+    db::retryOnDeadlock(action);
   } catch (const core::Refusal& e) {
     prompter().message(parent, text(e.what()), refusalIcon);
     return false;

@@ -2,7 +2,8 @@
 // One teacher's action as the windows run it: under the busy cursor; a refusal (core::Refusal)
 // shows its own message, any other failure (a database or file error) the action's failure text
 // followed by the error's description. A completed action shows its done text, when it has one.
-// True when the action completed.
+// An action whose transaction a server chose as deadlock victim is run once more first. True when
+// the action completed.
 #include <QString>
 #include <functional>
 

@@ -9,6 +9,7 @@
 #include <fstream>
 
 #include "core/Refusal.h"
+#include "db/Error.h"
 #include "support/WindowTest.h"
 #include "ui/Action.h"
 #include "ui/Application.h"
@@ -167,6 +168,26 @@ class UiTest : public QObject {
       QCOMPARE(t_->prompter.shown.back().text, c.text);
       QVERIFY(t_->prompter.shown.back().icon == c.icon);
       QVERIFY(!QApplication::overrideCursor());
+    }
+  }
+
+  // A deadlock victim's action runs once more; a second deadlock is shown as such.
+  void anActionChosenAsDeadlockVictimRunsOnceMore() {
+    struct Case {
+      int deadlocks;
+      bool completed;
+      int runs;
+    } cases[] = {{0, true, 1}, {1, true, 2}, {2, false, 2}};
+    for (const auto& c : cases) {
+      t_->prompter = ui::ScriptedPrompter{};
+      int runs = 0;
+      const bool completed = ui::runAction(nullptr, QStringLiteral("保存失败: "), [&] {
+        if (++runs <= c.deadlocks) throw db::Error("Transaction was deadlocked", db::Error::kDeadlockVictim, "40001");
+      });
+      QCOMPARE(completed, c.completed);
+      QCOMPARE(runs, c.runs);
+      if (!c.completed)
+        QCOMPARE(t_->prompter.lastText(), QStringLiteral("保存失败: 数据库死锁，请重试: Transaction was deadlocked"));
     }
   }
 
