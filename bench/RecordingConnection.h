@@ -29,12 +29,7 @@ class RecordingConnection : public db::Connection {
     return inner_.query(sql);
   }
   void appendRow(std::string_view table, const db::Row& values) override {
-    if (recording_) {
-      Step step;
-      step.table = std::string(table);
-      for (const auto& v : values) step.values.push_back(v ? *v : std::string());
-      steps_.push_back(std::move(step));
-    }
+    if (recording_) appended_.push_back({statements_.size(), std::string(table), values});
     inner_.appendRow(table, values);
   }
   void begin() override { inner_.begin(); }
@@ -42,12 +37,32 @@ class RecordingConnection : public db::Connection {
   void rollback() override { inner_.rollback(); }
   const std::string& catalog() const override { return inner_.catalog(); }
 
-  // Starts a new record.
+  // Starts a new record. While recording, the statements and rows are only kept as they came;
+  // stop() turns them into the steps of the replay, outside the action's time.
   void start() {
+    statements_.clear();
+    appended_.clear();
     steps_.clear();
     recording_ = true;
   }
-  void stop() { recording_ = false; }
+  void stop() {
+    recording_ = false;
+    size_t next = 0;
+    for (size_t i = 0; i <= statements_.size(); ++i) {
+      for (; next < appended_.size() && appended_[next].before == i; ++next) {
+        Step step;
+        step.table = appended_[next].table;
+        for (const auto& v : appended_[next].values) step.values.push_back(v ? *v : std::string());
+        steps_.push_back(std::move(step));
+      }
+      if (i == statements_.size()) break;
+      for (auto& statement : db::translateBatch(statements_[i], autoNumbered)) {
+        Step step;
+        step.sql = std::move(statement);
+        steps_.push_back(std::move(step));
+      }
+    }
+  }
 
   // Runs the record through raw SQLite in one write transaction: every statement prepared and
   // stepped to its end, every field of every row read; the appended rows through one prepared
@@ -87,12 +102,7 @@ class RecordingConnection : public db::Connection {
   };
 
   void record(std::string_view sql) {
-    if (!recording_) return;
-    for (auto& statement : db::translateBatch(sql, autoNumbered)) {
-      Step step;
-      step.sql = std::move(statement);
-      steps_.push_back(std::move(step));
-    }
+    if (recording_) statements_.emplace_back(sql);
   }
 
   // The only auto-numbered table of the contract is 投标排名, whose first column 序号 the
@@ -104,8 +114,17 @@ class RecordingConnection : public db::Connection {
     return {};
   }
 
+  // A row appended before statement number `before` of the record.
+  struct Appended {
+    size_t before;
+    std::string table;
+    db::Row values;
+  };
+
   db::Connection& inner_;
   bool recording_ = false;
+  std::vector<std::string> statements_;
+  std::vector<Appended> appended_;
   std::vector<Step> steps_;
 };
 
