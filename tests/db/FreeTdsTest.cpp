@@ -6,6 +6,7 @@
 
 #include "FakeTdsServer.h"
 #include "db/Wait.h"
+#include "support/DbFailure.h"
 #include "support/Engines.h"
 #include "support/TempDatabase.h"
 
@@ -26,15 +27,7 @@ class FreeTdsTest : public ::testing::Test {
     auto all = server.requests();
     return size_t(std::count_if(all.begin(), all.end(), [&](const std::string& r) { return r.find(text) != r.npos; }));
   }
-  std::string failureOf(const std::function<void()>& action) {
-    try {
-      action();
-    } catch (const db::Error& e) {
-      return e.what();
-    }
-    ADD_FAILURE() << "no db::Error";
-    return {};
-  }
+  std::string failureOf(const std::function<void()>& action) { return testing_support::dbFailureOf(action); }
 
   FakeTdsServer server;
   testing_support::TempFolder folder;

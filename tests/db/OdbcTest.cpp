@@ -10,6 +10,7 @@
 #include "db/odbc/FreeTds.h"
 #include "db/odbc/OdbcConnection.h"
 #include "db/odbc/Utf16.h"
+#include "support/DbFailure.h"
 #include "support/Engines.h"
 #include "support/TempDatabase.h"
 
@@ -17,15 +18,7 @@ namespace {
 
 using db::odbc::OdbcConnection;
 
-std::string failureOf(const std::function<void()>& action) {
-  try {
-    action();
-  } catch (const db::Error& e) {
-    return e.what();
-  }
-  ADD_FAILURE() << "no db::Error";
-  return {};
-}
+std::string failureOf(const std::function<void()>& action) { return testing_support::dbFailureOf(action); }
 
 bool contains(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
 
