@@ -9,6 +9,8 @@
 #include <QUrl>
 #include <algorithm>
 
+#include "ui/TaskZoom.h"
+
 namespace ui {
 
 namespace {
@@ -33,7 +35,7 @@ Prompter& prompter() {
 void setPrompter(Prompter* p) { current = p; }
 
 void QtPrompter::message(QWidget* parent, const QString& text, Icon icon, const QString& title) {
-  QMessageBox box(parent);
+  QMessageBox box(dialogParent(parent));
   box.setWindowTitle(title);
   box.setText(text);
   switch (icon) {
@@ -57,7 +59,7 @@ void QtPrompter::message(QWidget* parent, const QString& text, Icon icon, const 
 }
 
 bool QtPrompter::question(QWidget* parent, const QString& text, const QString& title) {
-  QMessageBox box(parent);
+  QMessageBox box(dialogParent(parent));
   box.setWindowTitle(title);
   box.setText(text);
   box.setIcon(QMessageBox::Question);
@@ -69,11 +71,11 @@ bool QtPrompter::question(QWidget* parent, const QString& text, const QString& t
 }
 
 QString QtPrompter::openFile(QWidget* parent, const QString& folder, const QString& filter) {
-  return QFileDialog::getOpenFileName(parent, QStringLiteral("打开"), folder, filter);
+  return QFileDialog::getOpenFileName(dialogParent(parent), QStringLiteral("打开"), folder, filter);
 }
 
 QString QtPrompter::openFileWithPlaces(QWidget* parent, const QString& folder, const QStringList& places) {
-  QFileDialog dialog(parent, QStringLiteral("打开"), folder);
+  QFileDialog dialog(dialogParent(parent), QStringLiteral("打开"), folder);
   dialog.setFileMode(QFileDialog::ExistingFile);
   dialog.setOption(QFileDialog::DontUseNativeDialog);  // the side list is the dialog's own
   QList<QUrl> side = dialog.sidebarUrls();
@@ -87,7 +89,7 @@ QString QtPrompter::openFileWithPlaces(QWidget* parent, const QString& folder, c
 }
 
 QString QtPrompter::askPath(QWidget* parent, const QString& caption, const QString& initial) {
-  QInputDialog dialog(parent);
+  QInputDialog dialog(dialogParent(parent));
   dialog.setWindowTitle(QStringLiteral("zorada"));
   dialog.setLabelText(caption);
   dialog.setTextValue(initial);
@@ -97,7 +99,7 @@ QString QtPrompter::askPath(QWidget* parent, const QString& caption, const QStri
 }
 
 QString QtPrompter::saveFile(QWidget* parent, const QString& folder, const QString& proposedName) {
-  return QFileDialog::getSaveFileName(parent, QStringLiteral("另存为"), folder + "/" + proposedName);
+  return QFileDialog::getSaveFileName(dialogParent(parent), QStringLiteral("另存为"), folder + "/" + proposedName);
 }
 
 QString QtPrompter::saveFileAs(QWidget* parent, const QString& folder, const QString& proposedName,
@@ -106,7 +108,7 @@ QString QtPrompter::saveFileAs(QWidget* parent, const QString& folder, const QSt
   QStringList parts = filter.split('|');
   QStringList filters;
   for (int i = 0; i + 1 < parts.size(); i += 2) filters << parts[i] + " (" + parts[i + 1] + ")";
-  return QFileDialog::getSaveFileName(parent, QStringLiteral("另存为"), folder + "/" + proposedName,
+  return QFileDialog::getSaveFileName(dialogParent(parent), QStringLiteral("另存为"), folder + "/" + proposedName,
                                       filters.join(";;"));
 }
 

@@ -12,6 +12,7 @@
 #include "ui/Fonts.h"
 #include "ui/HoverLink.h"
 #include "ui/Pictures.h"
+#include "ui/TaskZoom.h"
 
 namespace ui {
 
@@ -69,6 +70,9 @@ void fixedDialog(QDialog* dialog, const QString& name, const QString& title, int
   dialog->setWindowTitle(title);
   dialog->setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::CustomizeWindowHint);
   dialog->setFixedSize(width, height);
+  // Opened from a task window shown scaled: a real window of the main window, with its title.
+  if (QWidget* parent = dialog->parentWidget(); parent && dialogParent(parent) != parent)
+    dialog->setParent(dialogParent(parent), dialog->windowFlags());
 }
 
 namespace {

@@ -1,4 +1,6 @@
 #include <QDesktopServices>
+#include <QGraphicsProxyWidget>
+#include <QGraphicsView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -21,6 +23,7 @@
 #include "support/WindowTest.h"
 #include "ui/ClickableLabel.h"
 #include "ui/HoverLink.h"
+#include "ui/TaskZoom.h"
 #include "ui/Text.h"
 #include "ui/WindowRegistry.h"
 
@@ -80,11 +83,34 @@ class ShellWindowsTest : public QObject {
     // never gets smaller than a screen of 1024 × 768 holds.
     w.resize(1600, 1000);
     QTRY_COMPARE(w.taskArea()->geometry(), QRect(0, 80, 1600, 1000 - 80 - 28));
-    QCOMPARE(home->geometry(), w.taskArea()->rect());
     QCOMPARE(w.footBar->geometry(), QRect(0, 1000 - 28, 1600, 28));
     QCOMPARE(w.minimumSize(), QSize(1024, 733));
+    // The task window keeps its layout and is drawn scaled to fill the area (pictures, grids and
+    // type alike): the same window, nothing typed into it lost.
+    QVERIFY(home->graphicsProxyWidget());
+    QCOMPARE(home->size(), QSize(1024, 625));
+    QVERIFY(qAbs(w.zoom().factor() - std::min(1600 / 1024.0, 892 / 625.0)) < 1e-9);
+    auto* view = w.taskArea()->findChild<QGraphicsView*>("taskZoom");
+    QVERIFY(view && view->isVisible());
+    QCOMPARE(view->geometry(), w.taskArea()->rect());
+    // Its dialogs belong to the main window, as real windows.
+    QCOMPARE(ui::dialogParent(home), static_cast<QWidget*>(&w));
     w.resize(1024, 733);
     QTRY_COMPARE(w.taskArea()->geometry(), QRect(0, 80, 1024, 625));
+    QVERIFY(!home->graphicsProxyWidget());
+    QCOMPARE(home->parentWidget(), w.taskArea());
+    QCOMPARE(home->geometry(), w.taskArea()->rect());
+    QCOMPARE(w.zoom().factor(), 1.0);
+    QCOMPARE(ui::dialogParent(home), home.data());
+    // A window opened while enlarged is scaled too, and the one it replaces leaves the view.
+    w.resize(1600, 1000);
+    QTRY_VERIFY(home->graphicsProxyWidget());
+    w.ShowTaskWindow(0);
+    QVERIFY(w.taskWindow() != home.data());
+    QVERIFY(w.taskWindow()->graphicsProxyWidget());
+    w.resize(1024, 733);
+    QTRY_VERIFY(!w.taskWindow()->graphicsProxyWidget());
+    home = w.taskWindow();
 
     // A hover highlight shows over the entry and goes again when the mouse reaches the toolbar's
     // background.

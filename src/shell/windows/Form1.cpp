@@ -15,6 +15,7 @@
 #include "ui/MemoryRelease.h"
 #include "ui/Pictures.h"
 #include "ui/TaskWindow.h"
+#include "ui/TaskZoom.h"
 #include "ui/Text.h"
 #include "ui/Widgets.h"
 #include "ui/WindowRegistry.h"
@@ -93,6 +94,7 @@ Form1::Form1(QWidget* parent) : QMainWindow(parent) {
 
   area_ = new QWidget(client);
   area_->setObjectName("taskArea");
+  zoom_ = std::make_unique<ui::TaskZoom>(area_);
   area_->setGeometry(0, kToolbarHeight, kWidth, kHeight - kToolbarHeight - kFootHeight);
 
   footBar = pictureBar(client, "footBar", "foot.jpg", kHeight - kFootHeight, kFootHeight);
@@ -117,16 +119,20 @@ void Form1::resizeEvent(QResizeEvent* event) {
   area_->setGeometry(0, kToolbarHeight, width, height - kToolbarHeight - kFootHeight);
   footBar->setGeometry(0, height - kFootHeight, width, kFootHeight);
   Label1->setGeometry(12, 0, width - 24, kFootHeight);
-  if (task_) task_->setGeometry(area_->rect());
+  if (task_) zoom_->place(task_);
 }
 
-Form1::~Form1() { ui::removeDatabaseWait(); }
+Form1::~Form1() {
+  if (task_) zoom_->release(task_);
+  ui::removeDatabaseWait();
+}
 
 void Form1::ShowTaskWindow(int index) {
   if (index < 0 || index >= EntryCount) return;
   if (task_) {
     QWidget* old = task_;
     task_ = nullptr;
+    zoom_->release(old);
     old->close();
     old->hide();
     ui::releaseMemoryWhenDestroyed(old);
@@ -134,9 +140,7 @@ void Form1::ShowTaskWindow(int index) {
   }
   QWidget* window = index == 0 ? new frmEx(area_) : ui::createTaskWindow(index, area_);
   if (!window) window = placeholder(index, area_);
-  if (window->parentWidget() != area_ || window->isWindow()) window->setParent(area_, Qt::Widget);
-  window->setGeometry(area_->rect());
-  window->show();
+  zoom_->place(window);
   task_ = window;
   current_ = index;
   highlight(index);

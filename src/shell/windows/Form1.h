@@ -3,12 +3,14 @@
 #include <QMainWindow>
 #include <QPointer>
 #include <array>
+#include <memory>
 
 class QLabel;
 
 namespace ui {
 class ClickableLabel;
-}
+class TaskZoom;
+}  // namespace ui
 
 namespace shell {
 
@@ -28,6 +30,7 @@ class Form1 : public QMainWindow {
   int currentIndex() const { return current_; }
   QWidget* taskWindow() const { return task_; }
   QWidget* taskArea() const { return area_; }
+  const ui::TaskZoom& zoom() const { return *zoom_; }
 
   QWidget* toolbar;
   std::array<ui::ClickableLabel*, EntryCount> Image1;  // normal pictures
@@ -46,6 +49,7 @@ class Form1 : public QMainWindow {
   void clearHover();
 
   QWidget* area_;
+  std::unique_ptr<ui::TaskZoom> zoom_;  // the task window grows with an enlarged main window
   QPointer<QWidget> task_;
   int current_ = 0;
   bool hover_ = false;  // a hover highlight may be showing
