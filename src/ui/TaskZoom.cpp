@@ -1,5 +1,6 @@
 #include "ui/TaskZoom.h"
 
+#include <QDialog>
 #include <QGraphicsProxyWidget>
 #include <QGraphicsScene>
 #include <QGraphicsView>
@@ -16,6 +17,17 @@ QWidget* dialogParent(QWidget* parent) {
     if (QGraphicsScene* scene = proxy->scene(); scene && !scene->views().isEmpty())
       return scene->views().first()->window();
   return parent;
+}
+
+void keepOutOfTaskZoom(QDialog* dialog) {
+  QWidget* parent = dialog->parentWidget();
+  if (!parent || dialogParent(parent) == parent) return;
+  // Made with a parent drawn in the view, the dialog was put into the view at once.
+  if (QGraphicsProxyWidget* proxy = dialog->graphicsProxyWidget()) {
+    proxy->setWidget(nullptr);
+    delete proxy;
+  }
+  dialog->setParent(dialogParent(parent), dialog->windowFlags() | Qt::BypassGraphicsProxyWidget);
 }
 
 TaskZoom::TaskZoom(QWidget* area) : area_(area), scene_(new QGraphicsScene(area)), view_(new QGraphicsView(area)) {

@@ -3,6 +3,7 @@
 // task windows' design size, the window is shown at its design size in a view that scales it to
 // fill the area (grids, charts, pictures and type alike, as a projector wants), keeping everything
 // typed; at the design size it is simply a child of the area.
+class QDialog;
 class QGraphicsProxyWidget;
 class QGraphicsScene;
 class QGraphicsView;
@@ -13,6 +14,10 @@ namespace ui {
 // The parent a dialog of `parent` is given: the main window when `parent` is shown scaled in its
 // view (a dialog drawn into the view would lose its title), else `parent` itself.
 QWidget* dialogParent(QWidget* parent);
+// A dialog made with a parent shown scaled is taken out of the view again and becomes a window of
+// the main window (with its title, centred and modal over it). Every dialog's constructor calls it
+// (ui::fixedDialog does).
+void keepOutOfTaskZoom(QDialog* dialog);
 
 class TaskZoom {
  public:

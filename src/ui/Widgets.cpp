@@ -68,11 +68,11 @@ void CenterAndShow(QWidget* window) {
 void fixedDialog(QDialog* dialog, const QString& name, const QString& title, int width, int height) {
   dialog->setObjectName(name);
   dialog->setWindowTitle(title);
-  dialog->setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::CustomizeWindowHint);
+  // Never drawn into the view that scales an enlarged task window (see TaskZoom): a real window.
+  dialog->setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::CustomizeWindowHint |
+                         Qt::BypassGraphicsProxyWidget);
   dialog->setFixedSize(width, height);
-  // Opened from a task window shown scaled: a real window of the main window, with its title.
-  if (QWidget* parent = dialog->parentWidget(); parent && dialogParent(parent) != parent)
-    dialog->setParent(dialogParent(parent), dialog->windowFlags());
+  keepOutOfTaskZoom(dialog);
 }
 
 namespace {

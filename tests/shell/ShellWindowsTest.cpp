@@ -1,4 +1,5 @@
 #include <QDesktopServices>
+#include <QDialog>
 #include <QGraphicsProxyWidget>
 #include <QGraphicsView>
 #include <QLabel>
@@ -25,6 +26,7 @@
 #include "ui/HoverLink.h"
 #include "ui/TaskZoom.h"
 #include "ui/Text.h"
+#include "ui/Widgets.h"
 #include "ui/WindowRegistry.h"
 
 namespace fs = std::filesystem;
@@ -95,6 +97,14 @@ class ShellWindowsTest : public QObject {
     QCOMPARE(view->geometry(), w.taskArea()->rect());
     // Its dialogs belong to the main window, as real windows.
     QCOMPARE(ui::dialogParent(home), static_cast<QWidget*>(&w));
+    {
+      QDialog dialog(home);
+      ui::fixedDialog(&dialog, "dialog", QStringLiteral("对话框"), 300, 200);
+      QCOMPARE(dialog.parentWidget(), static_cast<QWidget*>(&w));
+      QVERIFY(dialog.isWindow());
+      dialog.show();
+      QVERIFY(!dialog.graphicsProxyWidget());
+    }
     w.resize(1024, 733);
     QTRY_COMPARE(w.taskArea()->geometry(), QRect(0, 80, 1024, 625));
     QVERIFY(!home->graphicsProxyWidget());

@@ -9,6 +9,7 @@
 #include "ui/Fonts.h"
 #include "ui/GridAdapter.h"
 #include "ui/Prompter.h"
+#include "ui/TaskZoom.h"
 #include "ui/Text.h"
 #include "ui/Widgets.h"
 
@@ -20,6 +21,7 @@ using ui::text;
 ReportFirst::ReportFirst(QWidget* parent) : QDialog(parent) {
   setObjectName("ReportFirst");
   setWindowTitle(QStringLiteral("财务报表初始化"));
+  ui::keepOutOfTaskZoom(this);
   setFixedSize(730, 500);
 
   Label1 = ui::label(this, "Label1", QStringLiteral("财务报表初始化设置"), QRect(20, 14, 690, 34));

@@ -13,6 +13,7 @@
 #include "ui/Fonts.h"
 #include "ui/HoverLink.h"
 #include "ui/Prompter.h"
+#include "ui/TaskZoom.h"
 #include "ui/Text.h"
 #include "ui/Widgets.h"
 
@@ -45,6 +46,7 @@ void showIn(QComboBox* box, const std::string& value) {
 sysini0_主界面::sysini0_主界面(QWidget* parent) : QDialog(parent) {
   setObjectName("sysini0_主界面");
   setWindowTitle(QStringLiteral("系统初始化"));
+  ui::keepOutOfTaskZoom(this);
   setFixedSize(440, 330);
 
   Label8 = label(this, "Label8", QStringLiteral("系统初始化"), QRect(30, 20, 380, 32));
