@@ -114,12 +114,14 @@ core::TextGrid 显示订单数据(db::Connection& connection, const std::string&
   return list;
 }
 
-void 取单(db::Connection& connection, core::TextGrid& orderList, const std::vector<std::string>& companies) {
+void 取单(db::Connection& connection, core::TextGrid& orderList, const std::vector<std::string>& companies,
+          bool typedOnCards) {
   std::vector<std::string> codes;
   for (int r = 1; r < orderList.rows(); ++r) {
     std::string code = core::codeKey(orderList.text(r, kOrderCompany));
     if (!code.empty() && std::find(companies.begin(), companies.end(), code) == companies.end())
-      throw core::Refusal("订单" + orderList.text(r, kOrderNumber) + "的公司“" + orderList.text(r, kOrderCompany) +
+      throw core::Refusal((typedOnCards ? "第" + std::to_string(r) + "张卡片：" : std::string()) + "订单" +
+                          orderList.text(r, kOrderNumber) + "的公司“" + orderList.text(r, kOrderCompany) +
                           "”不是本次比赛的公司");
     codes.push_back(std::move(code));
   }

@@ -60,7 +60,9 @@ core::TextGrid 显示订单数据(db::Connection& connection, const std::string&
 // 取单: stores the company column of every order-list row as the order's 选择公司, in one transaction. Every
 // code is trimmed and upper-cased first (and written back to the list, so the board shows what is
 // stored); an empty cell frees the order. A code that is not one of companies is refused
-// (core::Refusal naming the order and the text) before anything is written.
-void 取单(db::Connection& connection, core::TextGrid& orderList, const std::vector<std::string>& companies);
+// (core::Refusal naming the order and the text, and the card, "第2张卡片：", when the codes were
+// typed on the cards, row r being card r) before anything is written.
+void 取单(db::Connection& connection, core::TextGrid& orderList, const std::vector<std::string>& companies,
+          bool typedOnCards = false);
 
 }  // namespace meeting

@@ -98,6 +98,15 @@ TEST_F(SelectionBoardTest, TakingOrdersStoresNormalizedCodesOrRefusesUnknownOnes
     }
     EXPECT_EQ(rowsOf(connection(), kAssignments), before);
   }
+  // Typed on the cards, the refusal names the card too (row r is card r).
+  auto list = meeting::显示订单数据(connection(), "2", "本地", "P2");
+  list.setText(3, 7, "U9");
+  try {
+    meeting::取单(connection(), list, companies, true);
+    ADD_FAILURE() << "saved";
+  } catch (const core::Refusal& refusal) {
+    EXPECT_EQ(std::string(refusal.what()), "第3张卡片：订单2L-P2-03的公司“U9”不是本次比赛的公司");
+  }
 }
 
 // A board of more orders than one statement takes: every typed company is stored, and only the

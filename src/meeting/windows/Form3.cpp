@@ -352,21 +352,10 @@ void Form3::Command1_Click() {
   const std::vector<std::string> codes = typedCodes();
   core::TextGrid& list = view_.orderList;
   const std::vector<std::string> companies = core::companyCodes(state::program().CompanyCount);
-  if (cards_)
-    for (size_t i = 0; i < codes.size(); ++i) {
-      const std::string code = core::codeKey(codes[i]);
-      if (code.empty() || std::find(companies.begin(), companies.end(), code) != companies.end()) continue;
-      ui::prompter().message(this,
-                             QStringLiteral("第%1张卡片：").arg(i + 1) + QStringLiteral("订单") +
-                                 ui::text(list.text(static_cast<int>(i) + 1, kOrderNumber)) +
-                                 QStringLiteral("的公司“") + ui::text(codes[i]) + QStringLiteral("”不是本次比赛的公司"),
-                             ui::Icon::Critical);
-      return;
-    }
   for (int r = 1; r < list.rows(); ++r) list.setText(r, kOrderCompany, codes[static_cast<size_t>(r - 1)]);
   const bool saved = ui::runAction(
-      this, QStringLiteral("取单失败: "), [&list, &companies] { 取单(state::program().connection(), list, companies); },
-      ui::Icon::Critical);
+      this, QStringLiteral("取单失败: "),
+      [this, &list, &companies] { 取单(state::program().connection(), list, companies, cards_); }, ui::Icon::Critical);
   if (!saved) return;
   // The board shows what is stored now: codes trimmed and in upper case.
   loadedCodes_.clear();
