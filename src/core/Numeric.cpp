@@ -66,6 +66,9 @@ void trimZeros(std::string& s) {
 std::string formatNumber(double value) {
   if (!std::isfinite(value)) return "0";
   if (value == 0) return "0";
+  // A whole number of up to 15 digits is written as it is: quantities and totals by the thousand.
+  if (value < 1e15 && value > -1e15 && value == static_cast<double>(static_cast<long long>(value)))
+    return std::to_string(static_cast<long long>(value));
   char buf[512];
   // As printf's "%.15g" writes it (to_chars promises the same text), without the cost of printf:
   // order generation and the order grids format numbers by the thousand.

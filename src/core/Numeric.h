@@ -1,6 +1,7 @@
 #pragma once
 // Reading numbers out of text and writing computed numbers back as text, the way every
 // grid cell, text box and text column of the system holds them.
+#include <cmath>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -28,7 +29,9 @@ namespace detail {
 // double nearest to the decimal k / 10^d, as reading the rounded text would give; so small values
 // with few decimals are rounded directly. Inline, since the order generation rounds millions of
 // times. False within a hair of a half, or for large values: the shown digits decide there.
-inline bool roundDirectly(double value, int decimals, double& rounded) {
+// An exact half rounded to a whole number is the exception: it shows as its digits and ".5", so
+// the rule for halves decides directly (a drawn quantity lands on one every few hundred draws).
+inline bool roundDirectly(double value, int decimals, bool halvesToEven, double& rounded) {
   static constexpr double kScale[] = {1, 10, 100, 1000};
   if (decimals < 0 || decimals > 3) return false;
   const double scaled = value * kScale[decimals];
@@ -37,11 +40,18 @@ inline bool roundDirectly(double value, int decimals, double& rounded) {
   // for negative values is the floor, without a library call.
   // (written without a branch: the signs of drawn values are a coin toss.)
   auto floorOf = [](double x) {
-    const double t = static_cast<double>(static_cast<long long>(x));
-    return t - static_cast<double>(t > x);
+    long long t = static_cast<long long>(x);
+    t -= static_cast<long long>(x < static_cast<double>(t));
+    return static_cast<double>(t);
   };
   const double half = scaled - floorOf(scaled) - 0.5;
-  if (half <= 1e-6 && half >= -1e-6) return false;
+  if (std::fabs(half) <= 1e-6) {  // one test: the sign of half is a coin toss
+    if (decimals != 0 || half != 0) return false;
+    const double below = value - 0.5;  // exact below 1e8
+    const bool up = halvesToEven ? std::fmod(below, 2) != 0 : below >= 0;
+    rounded = up ? below + 1 : below;  // -1 + 1 is +0
+    return true;
+  }
   const double k = floorOf(scaled + 0.5);
   rounded = k == 0 ? 0.0 : k / kScale[decimals];
   return true;
@@ -55,12 +65,14 @@ double roundByShownDigits(double value, int decimals, bool halvesToEven);
 // is 5.3 although the binary value of 5.25 * 10 is not exact.
 inline double roundHalfAwayFromZero(double value, int decimals = 0) {
   double rounded;
-  return detail::roundDirectly(value, decimals, rounded) ? rounded : detail::roundByShownDigits(value, decimals, false);
+  return detail::roundDirectly(value, decimals, false, rounded) ? rounded
+                                                                : detail::roundByShownDigits(value, decimals, false);
 }
 // Rounding to the nearest with exact halves going to the even neighbour (2.5 -> 2, 3.5 -> 4).
 inline double roundHalfEven(double value, int decimals = 0) {
   double rounded;
-  return detail::roundDirectly(value, decimals, rounded) ? rounded : detail::roundByShownDigits(value, decimals, true);
+  return detail::roundDirectly(value, decimals, true, rounded) ? rounded
+                                                               : detail::roundByShownDigits(value, decimals, true);
 }
 
 // The text of a whole number without leading zeros or blanks.

@@ -24,6 +24,15 @@ double ClockRandom::next() {
   return static_cast<double>(mix(state_) >> 11) * 0x1.0p-53;
 }
 
+void ClockRandom::fill(double* out, size_t count) {
+  std::uint64_t state = state_;
+  for (size_t i = 0; i < count; ++i) {
+    state += 0x9e3779b97f4a7c15ULL;
+    out[i] = static_cast<double>(mix(state) >> 11) * 0x1.0p-53;
+  }
+  state_ = state;
+}
+
 void ClockRandom::reseed() {
   auto now = static_cast<std::uint64_t>(std::chrono::high_resolution_clock::now().time_since_epoch().count());
   // The clock is mixed into the current state rather than replacing it, so two reseeds within

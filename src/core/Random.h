@@ -12,6 +12,11 @@ class Random {
   virtual ~Random() = default;
   virtual double next() = 0;  // uniform in [0, 1)
   virtual void reseed() = 0;  // from the time of day
+  // The next `count` draws, as that many calls of next() would give them; one call for a whole
+  // batch, so a source can produce them in a tight loop.
+  virtual void fill(double* out, size_t count) {
+    for (size_t i = 0; i < count; ++i) out[i] = next();
+  }
 };
 
 class ClockRandom : public Random {
@@ -19,6 +24,7 @@ class ClockRandom : public Random {
   ClockRandom();
   double next() override;
   void reseed() override;
+  void fill(double* out, size_t count) override;
 
  private:
   std::uint64_t state_ = 0;

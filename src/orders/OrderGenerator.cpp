@@ -2,17 +2,15 @@
 
 #include <algorithm>
 #include <cmath>
-#include <limits>
 
 #include "core/Codes.h"
 #include "core/Numeric.h"
 #include "core/Refusal.h"
+#include "orders/NormalDeviate.h"
 
 namespace orders {
 
 namespace {
-
-constexpr double kPi = 3.14159265;
 
 const std::array<const char*, 7> kDeliveryTexts{"1季度", "2季度", "3季度", "4季度", "1-2季度", "1-3季度", ""};
 const std::array<const char*, 5> kTermTexts{"0", "1", "2", "3", "4"};
@@ -52,13 +50,13 @@ bool isWhole(double x) { return std::isfinite(x) && x == std::floor(x); }
 
 double OrderGenerator::percentageDraw() { return std::floor(random_.next() * 100 + 1); }
 
-double OrderGenerator::normalDraw() {
-  double u1 = random_.next();
-  double u2 = random_.next();
-  // ln 0 has no value; the one draw of exactly 0 counts as the smallest positive number.
-  if (u1 <= 0) u1 = std::numeric_limits<double>::min();
-  double z = std::sqrt(-2 * std::log(u1)) * std::cos(2 * kPi * u2);
-  return roundAway(z, 3);
+// The uniforms of all the deviates are drawn first, in the order one deviate after another would
+// draw them, and the deviates then worked out in a loop of their own: each is independent of the
+// others, so the processor works on several at once.
+void OrderGenerator::normalDraws(std::vector<double>& deviates) {
+  uniforms_.resize(2 * deviates.size());
+  random_.fill(uniforms_.data(), uniforms_.size());
+  for (size_t i = 0; i < deviates.size(); ++i) deviates[i] = normalDeviate(uniforms_[2 * i], uniforms_[2 * i + 1]);
 }
 
 int OrderGenerator::checkedCompanyCount() {
@@ -104,6 +102,7 @@ long long OrderGenerator::drawQuantities(const ForecastRow& row, const std::stri
                                          const GenerationSettings& settings, std::vector<double>& q) {
   const int n = static_cast<int>(q.size());
   const double mean = bankersRound(row.quantity / n);
+  std::vector<double> z(n);
   long long attempts = 0;
   while (true) {
     if (settings.attemptLimit > 0 && attempts == settings.attemptLimit)
@@ -112,11 +111,11 @@ long long OrderGenerator::drawQuantities(const ForecastRow& row, const std::stri
                           "，订单未改变；请加大量差");
     ++attempts;
     random_.reseed();
+    normalDraws(z);
     double sum = 0;
     for (int i = 0; i < n; ++i) {
-      double z = normalDraw();
-      q[i] = bankersRound(mean + z * settings.quantitySpread);
-      if (q[i] <= 0) q[i] = 0;
+      // (a maximum, not a test: whether a small order falls to 0 is a coin toss)
+      q[i] = std::max(bankersRound(mean + z[i] * settings.quantitySpread), 0.0);
       sum += q[i];
     }
     if (sum == row.quantity) return attempts;
@@ -125,10 +124,8 @@ long long OrderGenerator::drawQuantities(const ForecastRow& row, const std::stri
 
 // Prices are not bounded below.
 void OrderGenerator::drawPrices(const ForecastRow& row, const GenerationSettings& settings, std::vector<double>& p) {
-  for (auto& price : p) {
-    double z = normalDraw();
-    price = roundAway(row.price + z * settings.priceSpread, 1);
-  }
+  normalDraws(p);
+  for (auto& price : p) price = roundAway(row.price + price * settings.priceSpread, 1);
 }
 
 void OrderGenerator::drawTerms(const ForecastRow& row, double price, const GenerationSettings& settings, Terms& terms) {

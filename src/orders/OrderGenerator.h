@@ -110,10 +110,12 @@ class OrderGenerator {
                    double quantity, double price, double total, const Terms& terms);
 
   double percentageDraw();  // an integer 1 to 100
-  double normalDraw();      // a standard normal deviate rounded to three decimals
+  // Standard normal deviates rounded to three decimals, one per element.
+  void normalDraws(std::vector<double>& deviates);
 
   db::Connection& connection_;
   core::Random& random_;
+  std::vector<double> uniforms_;
   std::function<void(const GenerationProgress&)> progress_;
 };
 

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "core/Numeric.h"
 
@@ -66,6 +67,10 @@ TEST(FormatNumber, WritesPlainDecimalsWithoutTrailingZeros) {
       {1e20, "100000000000000000000"},
       {0.000001, "0.000001"},
       {123456.789, "123456.789"},
+      {999999999999999, "999999999999999"},
+      {-999999999999999, "-999999999999999"},
+      {1e15, "1000000000000000"},
+      {-12345, "-12345"},
   };
   for (const auto& c : cases) EXPECT_EQ(formatNumber(c.value), c.text);
 }
@@ -91,6 +96,21 @@ TEST(Rounding, WorksOnTheDecimalValueAsShown) {
   EXPECT_FALSE(std::signbit(roundHalfEven(-0.3)));
   EXPECT_FALSE(std::signbit(roundHalfAwayFromZero(-0.0004, 3)));
   EXPECT_FALSE(std::signbit(roundHalfEven(-0.5)));
+}
+
+// Whole-number halves are rounded without writing the value out; the result must be what the
+// shown digits give, sign of zero included.
+TEST(Rounding, WholeNumberHalvesAsTheShownDigitsRoundThem) {
+  std::vector<double> halves{99999999.5, -99999999.5, 4503599.5, 0.5, -0.5};
+  for (int whole = -300; whole <= 300; ++whole) halves.push_back(whole + 0.5);
+  for (double v : halves) {
+    for (bool even : {true, false}) {
+      const double expected = core::detail::roundByShownDigits(v, 0, even);
+      const double rounded = even ? roundHalfEven(v) : roundHalfAwayFromZero(v);
+      EXPECT_EQ(rounded, expected) << v << (even ? " to even" : " away from zero");
+      EXPECT_EQ(std::signbit(rounded), std::signbit(expected)) << v;
+    }
+  }
 }
 
 TEST(FormatTwoDigits, PadsSingleDigits) {
