@@ -51,12 +51,11 @@ bool isWhole(double x) { return std::isfinite(x) && x == std::floor(x); }
 double OrderGenerator::percentageDraw() { return std::floor(random_.next() * 100 + 1); }
 
 // The uniforms of all the deviates are drawn first, in the order one deviate after another would
-// draw them, and the deviates then worked out in a loop of their own: each is independent of the
-// others, so the processor works on several at once.
+// draw them, and the deviates then worked out together.
 void OrderGenerator::normalDraws(std::vector<double>& deviates) {
   uniforms_.resize(2 * deviates.size());
   random_.fill(uniforms_.data(), uniforms_.size());
-  for (size_t i = 0; i < deviates.size(); ++i) deviates[i] = normalDeviate(uniforms_[2 * i], uniforms_[2 * i + 1]);
+  normalDeviates(uniforms_.data(), deviates.data(), deviates.size());
 }
 
 int OrderGenerator::checkedCompanyCount() {
