@@ -6,7 +6,7 @@
 #include "core/Codes.h"
 #include "core/Numeric.h"
 #include "core/Refusal.h"
-#include "orders/NormalDeviate.h"
+#include "orders/GenerationDraws.h"
 
 namespace orders {
 
@@ -111,13 +111,7 @@ long long OrderGenerator::drawQuantities(const ForecastRow& row, const std::stri
     ++attempts;
     random_.reseed();
     normalDraws(z);
-    double sum = 0;
-    for (int i = 0; i < n; ++i) {
-      // (a maximum, not a test: whether a small order falls to 0 is a coin toss)
-      q[i] = std::max(bankersRound(mean + z[i] * settings.quantitySpread), 0.0);
-      sum += q[i];
-    }
-    if (sum == row.quantity) return attempts;
+    if (roundedQuantities(mean, z.data(), settings.quantitySpread, q.data(), q.size()) == row.quantity) return attempts;
   }
 }
 

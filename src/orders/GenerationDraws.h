@@ -1,7 +1,11 @@
 #pragma once
-// The standard normal deviate of the order generation: from two uniform draws u1 and u2,
-// sqrt(-2 ln u1) * cos(2 * 3.14159265 * u2) (the rule's own value of pi), rounded to three
-// decimals with halves away from zero.
+// The arithmetic of the order generation's draws, a whole attempt at a time.
+//
+// The standard normal deviate: from two uniform draws u1 and u2, sqrt(-2 ln u1) *
+// cos(2 * 3.14159265 * u2) (the rule's own value of pi), rounded to three decimals with halves
+// away from zero. An order's quantity: the forecast's mean quantity plus the deviate times the
+// spread, rounded with halves to even, and 0 where that is not above 0.
+#include <algorithm>
 #include <cmath>
 #include <cstddef>
 #include <limits>
@@ -29,5 +33,14 @@ inline double roundedNormalDeviate(double u1, double u2) {
 // (a thousandth's half) by more than that difference could ever move it, both round to the same
 // value. The second pass gives the rest, and any pair outside (0, 1], to the rule's formula.
 void normalDeviates(const double* uniforms, double* deviates, std::size_t count);
+
+// An order's quantity as the rule writes it.
+inline double roundedQuantity(double mean, double deviate, double spread) {
+  return std::max(core::roundHalfEven(mean + deviate * spread), 0.0);
+}
+
+// The quantities of `count` deviates, each exactly the rule's; returns their sum. Rounded in one
+// pass for the vector units where the value lies clear of a half, by the rule elsewhere.
+double roundedQuantities(double mean, const double* deviates, double spread, double* quantities, std::size_t count);
 
 }  // namespace orders

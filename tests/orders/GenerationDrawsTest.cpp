@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "core/Random.h"
-#include "orders/NormalDeviate.h"
+#include "orders/GenerationDraws.h"
 
 using orders::normalDeviates;
 using orders::roundedNormalDeviate;
@@ -56,4 +56,34 @@ TEST(NormalDeviate, EdgesAndHalvesGiveTheRulesDeviates) {
     for (double u2 : {0.0, 0.5 / orders::kDeviatePi}) pairs.insert(pairs.end(), {std::exp(-z * z / 2), u2});
   expectTheRulesDeviates(pairs, 100);
   expectTheRulesDeviates(pairs, 3);
+}
+
+// Every quantity is the rule's, whatever the spread: values clear of a half, exact halves (a
+// spread of 2 lands on one every 500 thousandths), values a hair below a half (41.499999999999993
+// shows as 41.5 and goes to 42), negative values that become 0, and values so large that their
+// shown digits round them to tens.
+TEST(RoundedQuantities, AreTheRulesQuantities) {
+  core::ClockRandom random;
+  std::vector<double> uniforms(2 * 20'000), deviates(20'000);
+  random.fill(uniforms.data(), uniforms.size());
+  normalDeviates(uniforms.data(), deviates.data(), deviates.size());
+  for (double k = -9000; k <= 9000; k += 1) deviates.push_back(k / 1000);  // every thousandth
+  deviates.push_back(std::numeric_limits<double>::quiet_NaN());
+  struct Case {
+    double mean, spread;
+  } cases[] = {
+      {3, 2},    {2, 2}, {0, 2}, {40, 0.3}, {41, 0.499999999999993}, {7, 0.5}, {1e8, 2}, {1234567890123456, 0.25},
+      {5e15, 2}, {1, 0}};
+  for (const auto& c : cases) {
+    std::vector<double> quantities(deviates.size());
+    const double sum = orders::roundedQuantities(c.mean, deviates.data(), c.spread, quantities.data(), deviates.size());
+    double expectedSum = 0;
+    for (size_t i = 0; i < deviates.size(); ++i) {
+      const double expected = orders::roundedQuantity(c.mean, deviates[i], c.spread);
+      ASSERT_TRUE(same(quantities[i], expected))
+          << "mean " << c.mean << ", spread " << c.spread << ", deviate " << deviates[i] << ": " << quantities[i];
+      expectedSum += expected;
+    }
+    EXPECT_TRUE(same(sum, expectedSum)) << c.mean << " " << c.spread;
+  }
 }

@@ -1,4 +1,4 @@
-#include "orders/NormalDeviate.h"
+#include "orders/GenerationDraws.h"
 
 #include <bit>
 #include <cfloat>
@@ -91,7 +91,36 @@ void quickDeviates(const double* __restrict uniforms, double* __restrict deviate
   }
 }
 
+// Whole numbers nearest to mean + deviate * spread, and their distances from the values. Not
+// built for wider vectors: a fused multiply-add would round the value differently from the rule.
+void quickQuantities(double mean, const double* __restrict deviates, double spread, double* __restrict quantities,
+                     double* __restrict distances, std::size_t count) {
+  for (std::size_t i = 0; i < count; ++i) {
+    const double value = mean + deviates[i] * spread;
+    const double k = (value + kRoundingShift) - kRoundingShift;
+    quantities[i] = k;
+    distances[i] = std::fabs(value - k);
+  }
+}
+
 }  // namespace
+
+double roundedQuantities(double mean, const double* deviates, double spread, double* quantities, std::size_t count) {
+  thread_local std::vector<double> distances;
+  distances.resize(count);
+  quickQuantities(mean, deviates, spread, quantities, distances.data(), count);
+  double sum = 0;
+  for (std::size_t i = 0; i < count; ++i) {
+    // The rule rounds a value directly below 1e8 and more than 1e-6 from a half; the others,
+    // exact halves included, are rounded by the rule itself.
+    if (distances[i] < 0.5 - 2e-6 && std::fabs(quantities[i]) < 1e8)
+      quantities[i] = std::max(quantities[i], 0.0);
+    else
+      quantities[i] = roundedQuantity(mean, deviates[i], spread);
+    sum += quantities[i];
+  }
+  return sum;
+}
 
 void normalDeviates(const double* uniforms, double* deviates, std::size_t count) {
   thread_local std::vector<double> distances;
