@@ -12,9 +12,11 @@ namespace {
 // Adding and subtracting 1.5 * 2^52 rounds a double below 2^51 to the nearest whole number,
 // halves to even, without a conversion the vector units lack.
 constexpr double kRoundingShift = 0x1.8p52;
-// A quick deviate counts when its thousandths lie further than this from a half: the quick and
-// the library's values differ by less than 1e-14 (1e-11 in thousandths), and the library's own
-// rounding decides directly only beyond 1e-6.
+// A quick deviate counts when its thousandths lie further than this from a half. From 0.0005 up
+// the quick and the library's values differ by less than 1e-12 (1e-9 in thousandths; the
+// logarithm's error, divided by the radius, grows only for u1 a few steps below 1, where the
+// deviate is below 1e-7 and far from a half), and the library's own rounding decides directly only
+// beyond 1e-6 from a half.
 constexpr double kClearOfHalf = 0.5 - 1e-5;
 
 // The quick pass; `distances` gets each deviate's distance, in thousandths, from the whole

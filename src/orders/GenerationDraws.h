@@ -29,9 +29,10 @@ inline double roundedNormalDeviate(double u1, double u2) {
 // A 100-company generation draws some 600,000 of them, almost all for attempts that are thrown
 // away, so they are worked out in two passes. The first computes every deviate with a logarithm
 // and cosine of its own, without a branch or a library call, so the processor takes several at a
-// time; they lie within 1e-14 of the library's. Where a deviate lies clear of a rounding boundary
-// (a thousandth's half) by more than that difference could ever move it, both round to the same
-// value. The second pass gives the rest, and any pair outside (0, 1], to the rule's formula.
+// time; wherever a deviate is large enough to lie near a rounding boundary (a thousandth's half,
+// 0.0005 or more), it is within 1e-12 of the library's. Where a deviate lies clear of a boundary by
+// more than that difference could ever move it, both round to the same value. The second pass
+// gives the rest, and any pair outside (0, 1], to the rule's formula.
 void normalDeviates(const double* uniforms, double* deviates, std::size_t count);
 
 // An order's quantity as the rule writes it.
